@@ -1,0 +1,65 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+QString g_root;
+}
+
+void enterSandbox()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/marquill-test-XXXXXX"));
+    if (!dir.isValid())
+        std::abort();
+    g_root = dir.path();
+    const auto set = [](const char *name, const QString &sub) {
+        const QString path = g_root + sub;
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ::setenv(name, QFile::encodeName(path).constData(), 1);
+    };
+    set("HOME", QStringLiteral("/home"));
+    set("XDG_CONFIG_HOME", QStringLiteral("/home/.config"));
+    set("XDG_DATA_HOME", QStringLiteral("/home/.local/share"));
+    set("XDG_CACHE_HOME", QStringLiteral("/home/.cache"));
+    set("XDG_STATE_HOME", QStringLiteral("/home/.local/state"));
+    set("XDG_RUNTIME_DIR", QStringLiteral("/runtime"));
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    // Qt WebEngine refuses to run as root with its sandbox on.
+    if (::geteuid() == 0)
+        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+}
+
+QString sandboxRoot()
+{
+    return g_root;
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(MARQUILL_FIXTURES "/") + name;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+} // namespace testsupport
