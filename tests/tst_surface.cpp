@@ -278,7 +278,7 @@ void TestSurface::recolour_data()
     QTest::newRow("plain text") << QStringLiteral("hi") << QStringLiteral("NN");
     QTest::newRow("tag around text") << QStringLiteral("a<B>b</B>") << QStringLiteral("NTTTNTTTT");
     QTest::newRow("anchor open and close")
-        << QStringLiteral("<a href=x>t</A>") << QStringLiteral("LLLLLLLLLNLLLL");
+        << QStringLiteral("<a href=x>t</A>") << QStringLiteral("LLLLLLLLLLNLLLL");
     QTest::newRow("tag that only starts with A is no anchor")
         << QStringLiteral("<ABBR>") << QStringLiteral("TTTTTT");
     QTest::newRow("picture") << QStringLiteral("<IMG SRC=\"p.gif\">.")
@@ -293,7 +293,7 @@ void TestSurface::recolour_data()
     QTest::newRow("stray apostrophe does not swallow the page")
         << QStringLiteral("<P don't>x") << QStringLiteral("TTTTTTTTTN");
     QTest::newRow("tag across lines") << QStringLiteral("<P\r\nALIGN=x>y")
-                                      << QStringLiteral("TTTTTTTTTTTN");
+                                      << QStringLiteral("TTTTTTTTTTTTN");
     QTest::newRow("unfinished tag at the end") << QStringLiteral("x<TABLE") << QStringLiteral("NTTTTTT");
     QTest::newRow("non-ASCII inside and outside")
         << QStringLiteral("\u00e9<A title=\"\u20ac\">\U0001F600")
@@ -318,6 +318,7 @@ void TestSurface::recolourChangesColoursOnly()
     s.setText(page);
     s.setSelStart(9);
     s.setSelLength(4);
+    const bool modified = s.isModified();
     QSignalSpy changes(&s, &SourceSurface::Change);
     for (const char *level : {"None", "Basic ", "Advanced "}) {
         setLevel(QString::fromLatin1(level));
@@ -327,7 +328,7 @@ void TestSurface::recolourChangesColoursOnly()
     QCOMPARE(changes.count(), 0);
     QCOMPARE(s.SelStart(), 9);
     QCOMPARE(s.SelLength(), 4);
-    QVERIFY(!s.isModified());
+    QCOMPARE(s.isModified(), modified);
 }
 
 void TestSurface::recolourLevelNone()
@@ -371,7 +372,7 @@ void TestSurface::advancedCommentOpensAndCloses()
     s.setSelStart(0);
     QTest::keyClicks(&s, QStringLiteral("<!--"));
     // Everything after an unclosed comment is in the tag ink, on every line.
-    QCOMPARE(inks(s), QStringLiteral("TTTTTTTTTTTTTTTTTTTTT"));
+    QCOMPARE(inks(s), QStringLiteral("TTTTTTTTTTTTTTTTTTTT"));
     s.setSelStart(5);
     QTest::keyClicks(&s, QStringLiteral("-->"));
     QCOMPARE(s.Text(), QStringLiteral("<!--a-->\r\n<B>b</B>\r\nc\r\n"));
@@ -405,7 +406,7 @@ void TestSurface::find_data()
     QTest::newRow("first character of the page") << t << QStringLiteral("\u00e9") << 0 << 0 << 0;
     QTest::newRow("ignores case by default") << t << QStringLiteral("the") << 0 << 0 << 3;
     QTest::newRow("match case") << t << QStringLiteral("CAT") << 0 << 4 << 22;
-    QTest::newRow("inside a word without whole word") << t << QStringLiteral("cat") << 8 << 0 << 10;
+    QTest::newRow("inside a word without whole word") << t << QStringLiteral("cat") << 8 << 0 << 12;
     QTest::newRow("whole word skips scattered") << t << QStringLiteral("cat") << 8 << 2 << 22;
     QTest::newRow("whole word and match case") << t << QStringLiteral("cat") << 8 << 6 << 27;
     QTest::newRow("start past every match") << t << QStringLiteral("The") << 4 << 4 << -1;

@@ -32,6 +32,9 @@ SourceSurface::SourceSurface(QWidget *parent)
     setFolding(NoFoldStyle);
     setWrapMode(WrapNone);
     setCaretLineVisible(false);
+    // The horizontal scroll bar follows the longest line shown, not a fixed guess.
+    sci(SCI_SETSCROLLWIDTH, 1);
+    sci(SCI_SETSCROLLWIDTHTRACKING, 1);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &SourceSurface::onModified);
     applyScheme(ColourScheme{});
