@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "editor/colourscheme.h"
+#include "editor/htmlcolouring.h"
 #include "editor/insertion.h"
 #include "editor/sourcesurface.h"
 #include "platform/settings.h"
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void advancedRecoloursWhileTyping();
     void advancedCommentOpensAndCloses();
     void undoOfDeletionIsRecoloured();
+    void largePageColouredAsOnePass_data();
+    void largePageColouredAsOnePass();
 
     void find_data();
     void find();
@@ -391,6 +394,55 @@ void TestSurface::undoOfDeletionIsRecoloured()
     s.undo();
     QCOMPARE(s.Text(), QStringLiteral("x<IMG SRC=a>y"));
     QCOMPARE(inks(s), QStringLiteral("NPPPPPPPPPPPN"));
+}
+
+void TestSurface::largePageColouredAsOnePass_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::newRow("Basic") << QStringLiteral("Basic ");
+    QTest::newRow("Advanced") << QStringLiteral("Advanced ");
+}
+
+// A page far larger than one colouring chunk, with constructs spanning the chunk boundaries and a
+// line longer than a chunk, comes out exactly as one uninterrupted pass over the bytes would
+// colour it, line states included.
+void TestSurface::largePageColouredAsOnePass()
+{
+    QFETCH(QString, level);
+    setLevel(level);
+    QByteArray page;
+    int n = 0;
+    while (page.size() < 900 * 1024) {
+        switch (n++ % 5) {
+        case 0: page += "<P ALIGN=\"Center\">caf\xc3\xa9 <A HREF=\"x.html\">x</A></P>\r\n"; break;
+        case 1: page += "<!-- a comment\r\nover two lines --><IMG SRC=\"a.gif\">\r\n"; break;
+        case 2: page += "<SCRIPT>\r\nif (a < b) { c = \"</B>\"; }\r\n</SCRIPT>\r\n"; break;
+        case 3: page += "plain text with a < sign and \xe2\x82\xac\n"; break;
+        default:
+            if (n % 97 == 0)
+                page += QByteArray(300 * 1024, 'w') + "<B>\r\n"; // longer than a chunk
+            else
+                page += "<TABLE BORDER=\"1\"><TR><TD>cell</TD></TR></TABLE>\r\n";
+        }
+    }
+    SourceSurface s;
+    s.setText(QString::fromUtf8(page));
+    RecolourPage(s);
+
+    QByteArray expected(page.size(), '\0');
+    QList<HtmlColouring::State> lineStates;
+    HtmlColouring::colour(page.constData(), page.size(), 0, page.size(), expected.data(),
+                          HtmlColouring::TextState,
+                          [&](HtmlColouring::State st) { lineStates.append(st); });
+    for (qsizetype pos = 0; pos < page.size(); ++pos) {
+        if (s.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, (unsigned long)pos) != expected.at(pos))
+            QFAIL(qPrintable(QStringLiteral("style differs at byte %1").arg(pos)));
+    }
+    if (level == QLatin1String("Advanced ")) {
+        for (int line = 0; line < lineStates.size(); ++line)
+            QCOMPARE(int(s.SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, (unsigned long)line)),
+                     lineStates.at(line));
+    }
 }
 
 // ---- find and span

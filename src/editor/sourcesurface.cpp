@@ -2,12 +2,14 @@
 
 #include "editor/htmlcolouring.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -99,15 +101,27 @@ bool SourceSurface::isEmpty() const
 
 void SourceSurface::setBytes(const QByteArray &utf8)
 {
+    // A whole page goes in with modification events off: QScintilla would otherwise turn the
+    // page into a QString for accessibility and count characters from the start, which costs
+    // twice the page's size in memory and much of the load time. New text has style 0, the
+    // normal ink, so nothing needs styling afterwards.
     m_writing = true;
+    sci(SCI_SETMODEVENTMASK, 0);
     sci(SCI_CLEARALL);
     if (!utf8.isEmpty()) {
-        sci(SCI_ALLOCATE, utf8.size() + 1);
+        // Room for the terminating NUL that SCI_GETCHARACTERPOINTER adds, so it never copies.
+        sci(SCI_ALLOCATE, utf8.size() + 2);
         SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
     }
+    sci(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL);
     m_writing = false;
-    setStyleRange(0, sci(SCI_GETLENGTH), Ink::Normal);
     sci(SCI_SETEMPTYSELECTION, 0);
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, QString(), Text());
+        QAccessible::updateAccessibility(&event);
+    }
+    Q_EMIT textChanged();
+    Q_EMIT Change();
 }
 
 void SourceSurface::setText(const QString &text)
@@ -294,10 +308,7 @@ FileResult SourceSurface::SaveFile(const QString &path)
         const auto *p = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
         utf8 = QByteArray::fromRawData(p, length);
     }
-    const FileResult result = writeTextFile(path, encodeText(utf8, m_format));
-    if (result.ok)
-        sci(SCI_SETSAVEPOINT);
-    return result;
+    return writeTextFile(path, encodeText(utf8, m_format));
 }
 
 void SourceSurface::resetFormat()
@@ -347,17 +358,29 @@ void SourceSurface::recolourAll()
         setStyleRange(0, length, Ink::Normal);
     } else {
         const auto *doc = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-        std::unique_ptr<char[]> styles(new char[size_t(length)]);
         const bool advanced = m_scheme.level == ColourScheme::Level::Advanced;
         long line = 0;
-        const auto keepLineState = [&](HtmlColouring::State s) {
-            sci(SCI_SETLINESTATE, line++, s);
-        };
-        HtmlColouring::colour(doc, length, 0, length, styles.get(), HtmlColouring::TextState,
-                              advanced ? std::function<void(HtmlColouring::State)>(keepLineState)
-                                       : std::function<void(HtmlColouring::State)>());
+        const std::function<void(HtmlColouring::State)> keepLineState =
+            [&](HtmlColouring::State s) { sci(SCI_SETLINESTATE, line++, s); };
+        // One pass in chunks through one small buffer, so colouring a page never needs a second
+        // page-sized block of memory. Chunks end after a line end where there is one, so no
+        // marker is split between two of them.
+        constexpr qsizetype Chunk = 256 * 1024;
+        std::unique_ptr<char[]> styles(new char[size_t(qMin(length, 2 * Chunk))]);
+        HtmlColouring::State state = HtmlColouring::TextState;
         sci(SCI_STARTSTYLING, 0, 0);
-        SendScintilla(SCI_SETSTYLINGEX, uintptr_t(length), styles.get());
+        for (qsizetype from = 0; from < length;) {
+            qsizetype to = qMin(length, from + Chunk);
+            if (to < length) {
+                const void *nl = std::memchr(doc + to, '\n', size_t(qMin(Chunk, length - to)));
+                to = nl ? static_cast<const char *>(nl) - doc + 1 : qMin(length, to + Chunk);
+            }
+            state = HtmlColouring::colour(doc, length, from, to, styles.get(), state,
+                                          advanced ? keepLineState
+                                                   : std::function<void(HtmlColouring::State)>());
+            SendScintilla(SCI_SETSTYLINGEX, uintptr_t(to - from), styles.get());
+            from = to;
+        }
     }
     if (large)
         Q_EMIT colouringFinished();

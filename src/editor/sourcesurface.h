@@ -62,7 +62,8 @@ public:
         bool undecodable = false; // bytes that did not fit the declared encoding were kept as read
     };
     LoadResult LoadFile(const QString &path);
-    // Writes the page atomically in the form it was loaded in (new pages: UTF-8, CR LF).
+    // Writes the page atomically in the form it was loaded in (new pages: UTF-8, CR LF). The
+    // page's modified state is the window's business, so nothing else changes.
     FileResult SaveFile(const QString &path);
     // Forgets the loaded form: the next save writes UTF-8 with CR LF.
     void resetFormat();

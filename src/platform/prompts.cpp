@@ -33,6 +33,8 @@ QString runFileDialog(QWidget *parent, const Prompts::FileDialog &d, QFileDialog
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
+    // The program asks about overwriting itself, in its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!d.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(d.defaultSuffix);
     if (!d.selectedFile.isEmpty())

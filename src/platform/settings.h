@@ -42,6 +42,9 @@ inline constexpr SettingKey cc1{"Settings", "cc1", ""};
 inline constexpr SettingKey cc2{"Settings", "cc2", ""};
 inline constexpr SettingKey cc3{"Settings", "cc3", ""};
 inline constexpr SettingKey cc4{"Settings", "cc4", ""};
+// The maker's addresses used by the Help menu and the about box.
+inline constexpr SettingKey HomePage{"Settings", "HomePage", "https://marquill.org/"};
+inline constexpr SettingKey EmailAddress{"Settings", "EmailAddress", "feedback@marquill.org"};
 // Section "Custom"
 inline constexpr SettingKey Target{"Custom", "Target", "A"};
 } // namespace SettingKeys
