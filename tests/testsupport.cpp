@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "app/pageview.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +37,8 @@ void enterSandbox()
     // Qt WebEngine refuses to run as root with its sandbox on.
     if (::geteuid() == 0)
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PageView::registerScheme();
 }
 
 QString sandboxRoot()

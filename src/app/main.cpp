@@ -1,11 +1,12 @@
 // tavrel: the Marquill program.
 
 #include "app/frtfeditor.h"
+#include "app/pageview.h"
+#include "platform/icons.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
 
 #include <QApplication>
-#include <QTextStream>
 
 #include <cstdio>
 #include <cstring>
@@ -15,9 +16,12 @@ int main(int argc, char **argv)
 {
     // Answered before anything graphical starts.
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        if (std::strcmp(argv[i], "--help") == 0) {
             std::printf("Usage: tavrel [page.html]\n"
-                        "Marquill, an HTML source editor. Opens the page given, if any.\n");
+                        "Marquill, an HTML source editor. Opens the page given, if any.\n"
+                        "\n"
+                        "  --help     show this text\n"
+                        "  --version  show the version\n");
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -29,22 +33,23 @@ int main(int argc, char **argv)
     if (::geteuid() == 0)
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PageView::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marquill"));
     QApplication::setApplicationVersion(QStringLiteral(MARQUILL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("marquill"));
+    initIconTheme();
 
     // The page is every argument after the program's name, joined by single blanks, so an
     // unquoted path with blanks still opens.
     QStringList words;
     for (int i = 1; i < argc; ++i)
         words << QString::fromLocal8Bit(argv[i]);
-    const QString page = words.join(QLatin1Char(' '));
 
     QtPrompts prompts;
     QtShell shell;
     fRTFEditor window(prompts, shell);
+    window.Form_Load(words.join(QLatin1Char(' ')));
     window.show();
-    if (!page.isEmpty())
-        window.LoadPage(page);
     return app.exec();
 }

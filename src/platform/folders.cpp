@@ -9,6 +9,10 @@
 
 QString resourceDir()
 {
+    // Lets a packager, or a test, point the program at another copy of its shipped data.
+    const QString overridden = qEnvironmentVariable("MARQUILL_RESOURCE_DIR");
+    if (!overridden.isEmpty())
+        return QDir::cleanPath(overridden);
     const QString installed =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/marquill"));
     if (QFileInfo(installed).isDir())
