@@ -1,5 +1,7 @@
 #include "app/frmbegin.h"
 
+#include "platform/icons.h"
+
 #include "platform/helpviewer.h"
 #include "platform/settings.h"
 #include "ui_frmbegin.h"
@@ -18,17 +20,15 @@ frmBegin::frmBegin(Settings &settings, QWidget *parent)
 
     // Desktop theme pictures where the theme has them, the style's own otherwise.
     const int extent = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
-    const auto picture = [&](QLabel *label, const char *themeName,
+    const auto picture = [&](QLabel *label, std::initializer_list<const char *> names,
                              QStyle::StandardPixmap fallback) {
-        const QIcon icon =
-            QIcon::fromTheme(QLatin1String(themeName), style()->standardIcon(fallback));
-        label->setPixmap(icon.pixmap(extent, extent));
+        label->setPixmap(themeIcon(names, fallback).pixmap(extent, extent));
         label->installEventFilter(this);
     };
-    picture(ui->imgNew, "document-new", QStyle::SP_FileIcon);
-    picture(ui->imgOpen, "document-open", QStyle::SP_DialogOpenButton);
-    picture(ui->imgLast, "document-open-recent", QStyle::SP_BrowserReload);
-    picture(ui->imgFrame, "view-split-left-right", QStyle::SP_FileDialogDetailedView);
+    picture(ui->imgNew, {"document-new"}, QStyle::SP_FileIcon);
+    picture(ui->imgOpen, {"document-open"}, QStyle::SP_DialogOpenButton);
+    picture(ui->imgLast, {"document-open-recent"}, QStyle::SP_BrowserReload);
+    picture(ui->imgFrame, {"view-split-left-right", "view-dual"}, QStyle::SP_FileDialogDetailedView);
     for (QAbstractButton *option :
          {static_cast<QAbstractButton *>(ui->optNew), static_cast<QAbstractButton *>(ui->optOpen),
           static_cast<QAbstractButton *>(ui->OptLast),

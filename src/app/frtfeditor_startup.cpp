@@ -170,8 +170,10 @@ void fRTFEditor::LoadSettings(int showStartScreen)
                     option->setEnabled(action(QStringLiteral("mnFileNew"))->isEnabled());
             }
             if (auto *open = welcome.findChild<QRadioButton *>(QStringLiteral("optOpen"));
-                open && !action(QStringLiteral("mnFileNew"))->isEnabled())
+                open && !action(QStringLiteral("mnFileNew"))->isEnabled()) {
                 open->setChecked(true);
+                open->setFocus();
+            }
             if (welcome.exec() == QDialog::Accepted) {
                 switch (welcome.choice()) {
                 case frmBegin::Choice::Open:
