@@ -1,5 +1,6 @@
 #include "app/frtfeditor.h"
 
+#include "app/commandregistry.h"
 #include "app/filebrowser.h"
 #include "app/frmabout.h"
 #include "app/frmbrowchoose.h"
@@ -67,6 +68,29 @@ fRTFEditor::fRTFEditor(Prompts &prompts, Shell &shell, QWidget *parent)
     connect(m_timer1, &QTimer::timeout, this, &fRTFEditor::Timer1_Timer);
     m_timer1->start();
     RefreshElementColours(*m_rtfData);
+    installCommands(*this);
+}
+
+QAction *fRTFEditor::wire(const QString &name, std::function<void()> handler)
+{
+    QAction *a = action(name);
+    if (!a)
+        return nullptr;
+    connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    a->setProperty("built", true);
+    // Items of the editing menus stay off while the page view is shown.
+    a->setEnabled(true);
+    return a;
+}
+
+void fRTFEditor::wireToolbar(const QString &key, std::function<void()> handler)
+{
+    QAction *a = toolbarButton(key);
+    if (!a)
+        return;
+    m_toolbarCommands.insert(key, std::move(handler));
+    a->setProperty("built", true);
+    a->setEnabled(true);
 }
 
 fRTFEditor::~fRTFEditor() = default;
@@ -488,7 +512,9 @@ QAction *fRTFEditor::recentItem(int index) const
 
 void fRTFEditor::Toolbar1_ButtonClick(const QString &key)
 {
-    if (key == QLatin1String("open"))
+    if (const auto command = m_toolbarCommands.value(key))
+        command();
+    else if (key == QLatin1String("open"))
         mnFileOpen_Click();
     else if (key == QLatin1String("save"))
         AskSaveChanges(false);

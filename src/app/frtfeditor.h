@@ -5,6 +5,7 @@
 // class (SourceSurface, PageView, FileBrowser, cMRUFileList, the dialogs).
 
 #include <QHash>
+#include <functional>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -56,6 +57,18 @@ public:
     QAction *toolbarButton(const QString &key) const;
     QAction *recentItem(int index) const;           // mnuFilel(index), 0 to 5
     bool isSourceView() const;
+    Prompts &prompts() const { return m_prompts; }
+    Shell &shell() const { return m_shell; }
+
+    // ---- for the command groups (see commandregistry.h)
+    // Connects a menu item to its command and makes it available; page view switches it off and
+    // on again with the other editing commands.
+    QAction *wire(const QString &name, std::function<void()> handler);
+    // The same for a toolbar button, by its key.
+    void wireToolbar(const QString &key, std::function<void()> handler);
+    // New page and New Frame page: settle the current page (asking), run the wizard, then drop
+    // the scratch pages and mark the page changed, whether or not the wizard was cancelled.
+    void newPage(const std::function<void()> &runWizard);
 
     // ---- operations other areas use
     void Validate_Directory(const QString &path);
@@ -144,6 +157,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QList<QAction *> m_recentItems; // mnuFilel(0..5)
     QMenu *m_javaMenu = nullptr;
+    QHash<QString, std::function<void()>> m_toolbarCommands;
     // The tool windows whose open state survives a restart: setting key and window.
     struct ToolWindow
     {

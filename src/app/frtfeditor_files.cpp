@@ -181,6 +181,16 @@ void fRTFEditor::mnFileOpen_Click()
     WriteErrorPage(WorkDir);
 }
 
+void fRTFEditor::newPage(const std::function<void()> &runWizard)
+{
+    if (!settlePage(true))
+        return;
+    runWizard();
+    KillTemp(WorkDir);
+    WriteErrorPage(WorkDir);
+    PageChanged = true;
+}
+
 void fRTFEditor::mnFileSave_Click()
 {
     AskSaveChanges(false);
