@@ -295,8 +295,8 @@ void fRTFEditor::createMenus()
     QMenu *view = addMenu(bar, "mnuView", tr("&View"));
     addItem(view, "mnuChange", QStringLiteral("Page / Source View"), &F::mnuChange_Click,
             QKeySequence(Qt::Key_F12));
-    addItem(view, "mnuPagePre", QStringLiteral("Browser Preview"), &F::mnuPagePre_Click,
-            QKeySequence(Qt::Key_F5));
+    // F1 to F10 are left free for the hot keys.
+    addItem(view, "mnuPagePre", QStringLiteral("Browser Preview"), &F::mnuPagePre_Click);
     view->addSeparator();
     addItem(view, "mnufileprop", QStringLiteral("File Properties"), &F::mnufileprop_Click);
 
@@ -397,8 +397,7 @@ void fRTFEditor::createMenus()
     // Help
     QMenu *help = addMenu(bar, "mnuHelp", tr("&Help"));
     addItem(help, "mnuHtml", QStringLiteral("HTML Reference"), &F::mnuHtml_Click);
-    addItem(help, "mnuHelper", QStringLiteral("Using Marquill"), &F::mnuHelper_Click,
-            QKeySequence::HelpContents);
+    addItem(help, "mnuHelper", QStringLiteral("Using Marquill"), &F::mnuHelper_Click);
     help->addSeparator()->setObjectName(QStringLiteral("mnAboutSeporator"));
     addItem(help, "mnuHome", QStringLiteral("Ostrel's Home Page"), &F::mnuHome_Click);
     addItem(help, "mnuAbout", QStringLiteral("About"), &F::mnuAbout_Click);
