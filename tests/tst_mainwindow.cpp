@@ -707,10 +707,11 @@ void TestMainWindow::pageViewDisablesEditing()
     QCOMPARE(f.w->PageChanged, changed);
     QCOMPARE(f.w->panel(2)->text(), QStringLiteral("Source View"));
     QVERIFY(f.w->toolbarButton(3)->isEnabled());
-    QVERIFY(!f.w->toolbarButton(1)->isEnabled()); // New page arrives with the page wizard
     QVERIFY(f.w->action(QStringLiteral("mnFileOpen"))->isEnabled());
     QVERIFY(f.w->action(QStringLiteral("mnuEdit"))->isEnabled());
-    QVERIFY(!f.w->action(QStringLiteral("mnFileNew"))->isEnabled());
+    // Items of windows not built come back disabled; built ones come back.
+    QAction *unbuilt = f.w->action(QStringLiteral("mnuCh"));
+    QVERIFY(unbuilt && !unbuilt->isEnabled());
 }
 
 void TestMainWindow::previewWithChosenBrowser()

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -252,9 +253,11 @@ void fRTFEditor::createMenus()
 
     // Edit
     QMenu *edit = addMenu(bar, "mnuEdit", tr("&Edit"));
-    // Undo, Copy, Cut, Paste and Select All act on whatever control has the focus.
-    const auto onFocused = [this](const char *slot, QWebEnginePage::WebAction webAction) {
-        return [this, slot, webAction] {
+    // Undo, Copy, Cut, Paste and Select All act on whatever control has the focus, as the
+    // keystroke would: through its own slot, or by the keystroke itself where it has none.
+    const auto onFocused = [this](const char *slot, QWebEnginePage::WebAction webAction,
+                                  QKeySequence::StandardKey key) {
+        return [this, slot, webAction, key] {
             QWidget *w = QApplication::focusWidget();
             if (!w)
                 return;
@@ -262,21 +265,32 @@ void fRTFEditor::createMenus()
                 m_webBrowser->triggerPageAction(webAction);
                 return;
             }
-            QMetaObject::invokeMethod(w, slot);
+            const QByteArray signature = QByteArray(slot) + "()";
+            if (w->metaObject()->indexOfMethod(signature.constData()) >= 0) {
+                QMetaObject::invokeMethod(w, slot);
+                return;
+            }
+            const QKeyCombination combination = QKeySequence(key)[0];
+            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+            QKeyEvent release(QEvent::KeyRelease, combination.key(),
+                              combination.keyboardModifiers());
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
         };
     };
     const auto editItem = [&](const char *name, const QString &caption, const char *slot,
-                              QWebEnginePage::WebAction webAction) {
+                              QWebEnginePage::WebAction webAction, QKeySequence::StandardKey key) {
         QAction *a = addItem(edit, name, caption, &F::UpdateCaretStatus);
         disconnect(a, &QAction::triggered, this, nullptr);
-        connect(a, &QAction::triggered, this, onFocused(slot, webAction));
+        connect(a, &QAction::triggered, this, onFocused(slot, webAction, key));
         return a;
     };
-    editItem("mnuUndo", QStringLiteral("Undo"), "undo", QWebEnginePage::Undo);
+    editItem("mnuUndo", QStringLiteral("Undo"), "undo", QWebEnginePage::Undo, QKeySequence::Undo);
     edit->addSeparator();
-    editItem("mnuCopy", QStringLiteral("Copy"), "copy", QWebEnginePage::Copy);
-    editItem("mnuCut", QStringLiteral("Cut"), "cut", QWebEnginePage::Cut);
-    editItem("mnuPaste", QStringLiteral("Paste"), "paste", QWebEnginePage::Paste);
+    editItem("mnuCopy", QStringLiteral("Copy"), "copy", QWebEnginePage::Copy, QKeySequence::Copy);
+    editItem("mnuCut", QStringLiteral("Cut"), "cut", QWebEnginePage::Cut, QKeySequence::Cut);
+    editItem("mnuPaste", QStringLiteral("Paste"), "paste", QWebEnginePage::Paste,
+             QKeySequence::Paste);
     edit->addSeparator();
     addItem(edit, "mnuClear", QStringLiteral("Delete"));
     edit->addSeparator();
@@ -285,7 +299,8 @@ void fRTFEditor::createMenus()
     {
         QAction *a = addItem(select, "mnuSall", QStringLiteral("Select All"), &F::UpdateCaretStatus);
         disconnect(a, &QAction::triggered, this, nullptr);
-        connect(a, &QAction::triggered, this, onFocused("selectAll", QWebEnginePage::SelectAll));
+        connect(a, &QAction::triggered, this,
+                onFocused("selectAll", QWebEnginePage::SelectAll, QKeySequence::SelectAll));
     }
     edit->addSeparator();
     addItem(edit, "mnuScheme", QStringLiteral("Find and Replace"), nullptr,
