@@ -27,6 +27,7 @@ inline constexpr int Link = 220;
 inline constexpr int EmailLink = 230;
 inline constexpr int InsertScript = 240;
 inline constexpr int ScriptEditor = 250;
+inline constexpr int CodeColoring = 145;
 // Every topic above: each has its anchor "topic<n>" in the manual.
 inline constexpr std::array<int, 15> All{
     Contents,     MainWindow,     BrowserPreferences, WelcomeScreen, PageWizard,

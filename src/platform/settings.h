@@ -42,6 +42,12 @@ inline constexpr SettingKey cc1{"Settings", "cc1", ""};
 inline constexpr SettingKey cc2{"Settings", "cc2", ""};
 inline constexpr SettingKey cc3{"Settings", "cc3", ""};
 inline constexpr SettingKey cc4{"Settings", "cc4", ""};
+// Hot key texts "hk1" to "hk12": Enter, Space, F1 to F10 (empty: the key types as usual).
+inline constexpr SettingKey hk[12]{
+    {"Settings", "hk1", ""}, {"Settings", "hk2", ""},  {"Settings", "hk3", ""},
+    {"Settings", "hk4", ""}, {"Settings", "hk5", ""},  {"Settings", "hk6", ""},
+    {"Settings", "hk7", ""}, {"Settings", "hk8", ""},  {"Settings", "hk9", ""},
+    {"Settings", "hk10", ""}, {"Settings", "hk11", ""}, {"Settings", "hk12", ""}};
 // The maker's addresses used by the Help menu and the about box.
 inline constexpr SettingKey HomePage{"Settings", "HomePage", "https://marquill.org/"};
 inline constexpr SettingKey EmailAddress{"Settings", "EmailAddress", "feedback@marquill.org"};
