@@ -114,8 +114,11 @@ void TestSurface::positions()
     // Every UTF-16 boundary maps to a byte position and back (the middle of a surrogate pair is
     // not a boundary).
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i > 0 && i < text.size() && text.at(i).isLowSurrogate())
+        if (i > 0 && i < text.size() && text.at(i).isLowSurrogate()) {
+            // Between the halves of a pair: the position of the character the pair makes.
+            QCOMPARE(s.positionFromIndex(i), qsizetype(text.left(i - 1).toUtf8().size()));
             continue;
+        }
         const qsizetype pos = s.positionFromIndex(i);
         QCOMPARE(pos, qsizetype(text.left(i).toUtf8().size()));
         QCOMPARE(s.indexFromPosition(pos), i);

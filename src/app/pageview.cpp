@@ -64,7 +64,9 @@ void PageSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 void PageView::registerScheme()
 {
     QWebEngineUrlScheme scheme(Scheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // One fixed host: every page of the working directory shares one origin, so the frames of
+    // a frameset can reach each other's documents as on a real site.
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     // A local scheme that may load its own kind: a page's pictures come through it too.
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
                     QWebEngineUrlScheme::LocalAccessAllowed);
@@ -75,6 +77,7 @@ QUrl PageView::urlForFile(const QString &path)
 {
     QUrl url;
     url.setScheme(QLatin1String(Scheme));
+    url.setHost(QStringLiteral("page"));
     url.setPath(QFileInfo(path).absoluteFilePath());
     return url;
 }

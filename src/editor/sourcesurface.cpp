@@ -63,7 +63,13 @@ qsizetype SourceSurface::positionFromIndex(qsizetype index) const
     const long line = sci(SCI_LINEFROMINDEXPOSITION, index, Utf16Index);
     const long lineIndex = sci(SCI_INDEXPOSITIONFROMLINE, line, Utf16Index);
     const long lineStart = sci(SCI_POSITIONFROMLINE, line);
-    return sci(SCI_POSITIONRELATIVECODEUNITS, lineStart, long(index - lineIndex));
+    const long within = long(index - lineIndex);
+    const long pos = sci(SCI_POSITIONRELATIVECODEUNITS, lineStart, within);
+    // An index between the two halves of a surrogate pair has no position of its own (Scintilla
+    // answers 0): it stands for the character the pair makes.
+    if (pos <= lineStart && within > 0)
+        return sci(SCI_POSITIONRELATIVECODEUNITS, lineStart, within - 1);
+    return pos;
 }
 
 qsizetype SourceSurface::indexFromPosition(qsizetype position) const

@@ -29,10 +29,11 @@ inline constexpr int InsertScript = 240;
 inline constexpr int ScriptEditor = 250;
 inline constexpr int CodeColoring = 145;
 // Every topic above: each has its anchor "topic<n>" in the manual.
-inline constexpr std::array<int, 15> All{
+inline constexpr std::array<int, 16> All{
     Contents,     MainWindow,     BrowserPreferences, WelcomeScreen, PageWizard,
-    FramesWizard, FontFormatting, ActiveChannel,      Picture,       Sounds,
-    TableWizard,  Link,           EmailLink,          InsertScript,  ScriptEditor};
+    FramesWizard, CodeColoring,   FontFormatting,     ActiveChannel, Picture,
+    Sounds,       TableWizard,    Link,               EmailLink,     InsertScript,
+    ScriptEditor};
 } // namespace HelpTopic
 
 // Shows topic n of "Using Marquill" in the help window (created on first use). False, with
