@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
+#include <QWebEngineFindTextResult>
+#include <QWebEnginePage>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -39,6 +42,36 @@ void enterSandbox()
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PageView::registerScheme();
+}
+
+QVariant runJavaScript(QWebEnginePage *page, const QString &script)
+{
+    Answer answer;
+    QSignalSpy spy(&answer, &Answer::arrived);
+    QVariant result;
+    page->runJavaScript(script, [&](const QVariant &v) {
+        result = v;
+        Q_EMIT answer.arrived();
+    });
+    if (spy.isEmpty() && !spy.wait(20000))
+        return {};
+    return result;
+}
+
+int findTextCount(QWebEnginePage *page, const QString &text)
+{
+    Answer answer;
+    QSignalSpy spy(&answer, &Answer::arrived);
+    int found = -1;
+    page->findText(text, QWebEnginePage::FindCaseSensitively,
+                   [&](const QWebEngineFindTextResult &r) {
+                       found = r.numberOfMatches();
+                       Q_EMIT answer.arrived();
+                   });
+    if (spy.isEmpty() && !spy.wait(20000))
+        return -1;
+    page->findText(QString()); // ends the search
+    return found;
 }
 
 QString sandboxRoot()

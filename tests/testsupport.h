@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtTest>
 
+class QWebEnginePage;
+
 namespace testsupport {
 
 // Points HOME and the XDG folders at a fresh temporary folder. Must run before QApplication.
@@ -17,6 +19,19 @@ QString fixture(const QString &name);
 // Reads / writes a whole file as bytes; fail the calling test through QVERIFY on error.
 QByteArray readAll(const QString &path);
 void writeAll(const QString &path, const QByteArray &bytes);
+
+// Runs a script in a Qt WebEngine page and returns its result (invalid after 20 s without one).
+QVariant runJavaScript(QWebEnginePage *page, const QString &script);
+// How often the rendered page, frames included, shows the text (find in page); -1 without answer.
+int findTextCount(QWebEnginePage *page, const QString &text);
+
+// Tells a signal spy that an asynchronous answer has come.
+class Answer : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void arrived();
+};
 
 } // namespace testsupport
 

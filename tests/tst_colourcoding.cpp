@@ -10,7 +10,7 @@
 #include "editor/hotkeys.h"
 #include "editor/insertion.h"
 #include "editor/sourcesurface.h"
-#include "editor/specialchars.h"
+#include "editor/charreferences.h"
 #include "generators/pallet.h"
 #include "platform/helpviewer.h"
 #include "platform/helpwindow.h"

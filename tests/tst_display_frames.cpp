@@ -20,27 +20,12 @@
 namespace {
 QVariant evaluate(PageView *view, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        return QStringLiteral("<no answer>");
-    return result;
+    return testsupport::runJavaScript(view->page(), script);
 }
 
-// How often the rendered page, frames included, shows the text (find in page).
 int timesShown(PageView *view, const QString &text)
 {
-    int found = -1;
-    view->page()->findText(text, QWebEnginePage::FindCaseSensitively,
-                           [&](const QWebEngineFindTextResult &r) { found = r.numberOfMatches(); });
-    if (!QTest::qWaitFor([&] { return found >= 0; }, 20000))
-        return -1;
-    view->page()->findText(QString()); // ends the search
-    return found;
+    return testsupport::findTextCount(view->page(), text);
 }
 
 // For each frame element in document order: its name, the page it loads, and where it lies as
@@ -98,13 +83,10 @@ void TestDisplayFrames::everyFrameShowsItsPage()
     QVERIFY(loaded.wait(30000));
     QVERIFY(loaded.first().first().toBool());
     PageView *view = w.WebBrowser1();
-    // Each frame shows its own page. The frames' pages are documents of their own origin (page
-    // view gives every file one), so the page's script cannot read them; find in page sees the
-    // whole rendered page, frames included.
+    // Each frame shows its own page: find in page sees the whole rendered page, frames included.
     for (const QChar letter : order) {
         const QString text = QStringLiteral("Page ") + letter;
-        QVERIFY2(QTest::qWaitFor([&] { return timesShown(view, text) == 1; }, 30000),
-                 qPrintable(text));
+        QTRY_VERIFY2_WITH_TIMEOUT(timesShown(view, text) == 1, qPrintable(text), 30000);
     }
     QCOMPARE(timesShown(view, QStringLiteral("Page ")), order.size());
     QCOMPARE(evaluate(view, QStringLiteral("window.frames.length")).toInt(), order.size());

@@ -19,25 +19,14 @@
 namespace {
 QVariant evaluate(PageView *view, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        return QStringLiteral("<no answer>");
-    return result;
-}
-
-// Waits until the page has finished loading (pictures included).
-bool waitForPage(PageView *view)
-{
-    return QTest::qWaitFor(
-        [&] { return evaluate(view, QStringLiteral("document.readyState")) == "complete"; },
-        20000);
+    return testsupport::runJavaScript(view->page(), script);
 }
 } // namespace
+
+// Waits until the page has finished loading, pictures included.
+#define WAIT_FOR_PAGE(view)                                                                        \
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("document.readyState")).toString(),     \
+                              QStringLiteral("complete"), 20000)
 
 class TestPageView : public QObject
 {
@@ -60,7 +49,7 @@ void TestPageView::emptyPageShowsTheErrorPage()
     QSignalSpy loaded(&w, &fRTFEditor::pageViewLoaded);
     w.mnuChange_Click();
     QVERIFY(loaded.wait(30000));
-    QVERIFY(waitForPage(w.WebBrowser1()));
+    WAIT_FOR_PAGE(w.WebBrowser1());
     QCOMPARE(evaluate(w.WebBrowser1(), QStringLiteral("document.title")).toString(),
              QStringLiteral("Error In File"));
     QCOMPARE(testsupport::readAll(tempPagePath(dir.path())), errorPageText());
@@ -88,7 +77,7 @@ void TestPageView::relativePictureAndLargePage()
     QSignalSpy loaded(&w, &fRTFEditor::pageViewLoaded);
     w.mnuChange_Click();
     QVERIFY(loaded.wait(60000));
-    QVERIFY(waitForPage(w.WebBrowser1()));
+    WAIT_FOR_PAGE(w.WebBrowser1());
     QCOMPARE(evaluate(w.WebBrowser1(), QStringLiteral("document.title")).toString(),
              QStringLiteral("caf\u00e9"));
     QCOMPARE(evaluate(w.WebBrowser1(), QStringLiteral("document.images[0].naturalWidth")).toInt(), 7);
@@ -124,7 +113,7 @@ void TestPageView::filesOutsideTheWorkingDirectoryAreRefused()
     QSignalSpy loaded(&w, &fRTFEditor::pageViewLoaded);
     w.mnuChange_Click();
     QVERIFY(loaded.wait(30000));
-    QVERIFY(waitForPage(w.WebBrowser1()));
+    WAIT_FOR_PAGE(w.WebBrowser1());
     QCOMPARE(evaluate(w.WebBrowser1(), QStringLiteral("document.images[0].naturalWidth")).toInt(), 3);
     QCOMPARE(evaluate(w.WebBrowser1(), QStringLiteral("document.images[1].naturalWidth")).toInt(), 0);
     QCOMPARE(evaluate(w.WebBrowser1(), QStringLiteral("document.images[2].naturalWidth")).toInt(), 0);

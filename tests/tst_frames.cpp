@@ -3,6 +3,8 @@
 
 #include "testsupport.h"
 
+#include <QWindow>
+
 #include "app/filebrowser.h"
 #include "app/frtfeditor.h"
 #include "editor/sourcesurface.h"
@@ -407,7 +409,7 @@ void TestFrames::arrowKeysMoveThroughTheGrid()
     Settings settings;
     frmFrame wizard(*f.w, settings);
     wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    QTRY_VERIFY(wizard.windowHandle() && wizard.windowHandle()->isExposed());
     auto *first = wizard.findChild<QToolButton *>(QStringLiteral("imgOne"));
     first->setFocus();
     const std::pair<Qt::Key, int> steps[] = {

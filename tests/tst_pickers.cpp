@@ -3,6 +3,8 @@
 
 #include "testsupport.h"
 
+#include <QWindow>
+
 #include "dialogs/frmpicopen.h"
 #include "dialogs/frmtempopen.h"
 #include "dialogs/pickerbrowser.h"
@@ -87,7 +89,8 @@ struct Picker
         else
             dialog = std::make_unique<frmTempOpen>(folder, target);
         dialog->show();
-        if (!QTest::qWaitForWindowExposed(dialog.get()))
+        // The offscreen platform exposes a shown window at once.
+        if (!dialog->windowHandle() || !dialog->windowHandle()->isExposed())
             qWarning("the window was not shown");
     }
     template <typename T> T *child(const char *name) const

@@ -3,7 +3,7 @@
 #include "app/commandregistry.h"
 #include "app/frtfeditor.h"
 #include "editor/insertion.h"
-#include "editor/specialchars.h"
+#include "editor/charreferences.h"
 #include "ui_frmspchar.h"
 
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "editor/specialchars.h"
+#include "editor/charreferences.h"
 
 #include <algorithm>
 
