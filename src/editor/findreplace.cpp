@@ -2,7 +2,6 @@
 
 #include "editor/sourcesurface.h"
 
-#include <QAccessible>
 
 #include <algorithm>
 #include <functional>
@@ -96,13 +95,7 @@ char *copyStyles(const SourceSurface &surface, long from, long to, char *out, QB
 }
 
 // One edit of the page: the byte range [from, to) becomes `text`, coloured with `styles`.
-struct Edit
-{
-    long from = 0;
-    long to = 0;
-    QByteArray text;
-    QByteArray styles;
-};
+using Edit = SourceSurface::RangeEdit;
 
 // Two matches closer than this go into one edit that rewrites the text between them too. An edit
 // of its own costs the widget a fixed amount, and undoing it costs work that grows with its
@@ -162,49 +155,6 @@ qsizetype replaceAll(SourceSurface &surface, const QString &text, const QString 
     const std::vector<Edit> edits =
         planEdits(surface, matches, inPageForm(surface, replacement), char(surface.insertionInk()));
 
-    const long rangeFrom = edits.front().from;
-    long lengthChange = 0;
-    for (const Edit &e : edits)
-        lengthChange += long(e.text.size()) - (e.to - e.from);
-    const long rangeTo = edits.back().to + lengthChange; // after the edits
-    const long linesBefore = surface.SendScintilla(Sci::SCI_GETLINECOUNT);
-    const bool accessible = QAccessible::isActive();
-    QString oldText;
-    int accessibleOffset = 0;
-    if (accessible) {
-        oldText = QString::fromUtf8(pageBytes(surface) + rangeFrom, edits.back().to - rangeFrom);
-        accessibleOffset = int(surface.SendScintilla(Sci::SCI_COUNTCHARACTERS, 0L, rangeFrom));
-    }
-
-    // The widget's change reports are off while the edits go in: for each one QScintilla would
-    // decode the whole removed and inserted text for assistive technology, which on a large page
-    // costs as much as the edit itself. What they would have told is told once, afterwards.
-    const long eventMask = surface.SendScintilla(Sci::SCI_GETMODEVENTMASK);
-    surface.SendScintilla(Sci::SCI_SETMODEVENTMASK, 0L);
-    surface.beginUndoAction();
-    // From the last to the first, so each edit's positions are still those it was planned with.
-    for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
-        surface.SendScintilla(Sci::SCI_SETTARGETRANGE, e->from, e->to);
-        surface.SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(e->text.size()),
-                              e->text.constData());
-        surface.SendScintilla(Sci::SCI_STARTSTYLING, e->from, 0L);
-        surface.SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(e->styles.size()),
-                              e->styles.constData());
-    }
-    surface.endUndoAction();
-    surface.SendScintilla(Sci::SCI_SETMODEVENTMASK, eventMask);
-
-    surface.SendScintilla(Sci::SCI_SETEMPTYSELECTION, rangeTo);
-    surface.SendScintilla(Sci::SCI_SCROLLCARET);
-    if (accessible) {
-        const char *now = pageBytes(surface) + rangeFrom;
-        QAccessibleTextUpdateEvent event(&surface, accessibleOffset, oldText,
-                                         QString::fromUtf8(now, rangeTo - rangeFrom));
-        QAccessible::updateAccessibility(&event);
-    }
-    Q_EMIT surface.textChanged();
-    if (surface.SendScintilla(Sci::SCI_GETLINECOUNT) != linesBefore)
-        Q_EMIT surface.linesChanged();
-    Q_EMIT surface.Change();
+    surface.replaceRanges(edits);
     return qsizetype(matches.size());
 }

@@ -194,6 +194,55 @@ void SourceSurface::setSelText(const QString &text)
     sci(SCI_SCROLLCARET);
 }
 
+void SourceSurface::replaceRanges(const std::vector<RangeEdit> &edits)
+{
+    if (edits.empty())
+        return;
+    const long rangeFrom = edits.front().from;
+    long lengthChange = 0;
+    for (const RangeEdit &e : edits)
+        lengthChange += long(e.text.size()) - (e.to - e.from);
+    const long rangeTo = edits.back().to + lengthChange; // after the edits
+    const long linesBefore = sci(SCI_GETLINECOUNT);
+    const bool accessible = QAccessible::isActive();
+    QString oldText;
+    int accessibleOffset = 0;
+    if (accessible) {
+        oldText = QString::fromUtf8(bytes(rangeFrom, edits.back().to - rangeFrom));
+        accessibleOffset = int(sci(SCI_COUNTCHARACTERS, 0, rangeFrom));
+    }
+
+    // Change reports are off while the edits go in: for each one QScintilla would decode the
+    // whole removed and inserted text for assistive technology, which on a large page costs as
+    // much as the edit itself. What they would have told is told once, afterwards.
+    m_writing = true;
+    const long eventMask = sci(SCI_GETMODEVENTMASK);
+    sci(SCI_SETMODEVENTMASK, 0);
+    beginUndoAction();
+    // From the last to the first, so each edit's positions are still those it was planned with.
+    for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+        sci(SCI_SETTARGETRANGE, e->from, e->to);
+        SendScintilla(SCI_REPLACETARGET, uintptr_t(e->text.size()), e->text.constData());
+        sci(SCI_STARTSTYLING, e->from, 0);
+        SendScintilla(SCI_SETSTYLINGEX, uintptr_t(e->styles.size()), e->styles.constData());
+    }
+    endUndoAction();
+    sci(SCI_SETMODEVENTMASK, eventMask);
+    m_writing = false;
+
+    sci(SCI_SETEMPTYSELECTION, rangeTo);
+    sci(SCI_SCROLLCARET);
+    if (accessible) {
+        QAccessibleTextUpdateEvent event(this, accessibleOffset, oldText,
+                                         QString::fromUtf8(bytes(rangeFrom, rangeTo - rangeFrom)));
+        QAccessible::updateAccessibility(&event);
+    }
+    Q_EMIT textChanged();
+    if (sci(SCI_GETLINECOUNT) != linesBefore)
+        Q_EMIT linesChanged();
+    Q_EMIT Change();
+}
+
 void SourceSurface::setSelColor(Ink ink)
 {
     m_insertionInk = ink;

@@ -8,6 +8,7 @@
 #include <QColor>
 
 #include <optional>
+#include <vector>
 
 #include "editor/colourscheme.h"
 #include "editor/markup.h"
@@ -77,6 +78,18 @@ public:
     void recolourAll();
     // The ink of the character at a UTF-16 index.
     Ink inkAt(qsizetype index) const;
+
+    // One replacement of the byte range [from, to) by text, styled byte by byte with styles.
+    struct RangeEdit
+    {
+        long from = 0;
+        long to = 0;
+        QByteArray text;
+        QByteArray styles;
+    };
+    // Makes many replacements (in increasing order, not overlapping) as one undo step, with the
+    // change reported once; the caret ends after the last one.
+    void replaceRanges(const std::vector<RangeEdit> &edits);
 
     // Position mapping between UTF-16 indices and the widget's byte positions.
     qsizetype positionFromIndex(qsizetype index) const;
