@@ -1,5 +1,8 @@
 #include "app/filebrowser.h"
 
+#include "platform/icons.h"
+#include "platform/volumes.h"
+
 #include "platform/prompts.h"
 
 #include <QApplication>
@@ -26,18 +29,6 @@ namespace {
 
 constexpr int PictureSize = 32;
 
-QString cleanFolder(const QString &folder)
-{
-    return QDir::cleanPath(QDir(folder).absolutePath());
-}
-
-bool isUnder(const QString &path, const QString &root)
-{
-    if (root == u'/' || path == root)
-        return true;
-    return path.startsWith(root) && path.size() > root.size() && path.at(root.size()) == u'/';
-}
-
 // A volume can be browsed when its root is a folder we may list and enter.
 bool volumeUsable(const QString &root)
 {
@@ -47,22 +38,7 @@ bool volumeUsable(const QString &root)
 
 QIcon themeIcon(const QString &name, QStyle::StandardPixmap fallback)
 {
-    return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
-}
-
-QIcon volumeIcon(const QStorageInfo &volume)
-{
-    static const QList<QByteArray> network = {"nfs",   "nfs4",  "cifs",       "smb3",
-                                              "smbfs", "sshfs", "fuse.sshfs", "davfs"};
-    const QByteArray type = volume.fileSystemType();
-    const QString root = volume.rootPath();
-    if (network.contains(type))
-        return themeIcon(QStringLiteral("folder-remote"), QStyle::SP_DriveNetIcon);
-    if (type == "iso9660" || type == "udf")
-        return themeIcon(QStringLiteral("media-optical"), QStyle::SP_DriveCDIcon);
-    if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/")))
-        return themeIcon(QStringLiteral("drive-removable-media"), QStyle::SP_DriveHDIcon);
-    return themeIcon(QStringLiteral("drive-harddisk"), QStyle::SP_DriveHDIcon);
+    return ::themeIcon({name.toLatin1().constData()}, fallback);
 }
 
 // A label that never asks for more width than it gets: long names are shortened in the middle

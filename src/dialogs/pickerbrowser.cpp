@@ -1,5 +1,7 @@
 #include "dialogs/pickerbrowser.h"
 
+#include "platform/volumes.h"
+
 #include "platform/folders.h"
 #include "platform/icons.h"
 
@@ -34,38 +36,12 @@ QStringList sortedNames(QStringList names)
     return names;
 }
 
-QString cleanFolder(const QString &folder)
-{
-    return QDir::cleanPath(QDir(folder).absolutePath());
-}
-
-bool isUnder(const QString &path, const QString &root)
-{
-    if (root == u'/' || path == root)
-        return true;
-    return path.startsWith(root) && path.size() > root.size() && path.at(root.size()) == u'/';
-}
-
 bool canList(const QString &folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-QIcon volumeIcon(const QStorageInfo &volume)
-{
-    static const QList<QByteArray> network = {"nfs",   "nfs4",  "cifs",       "smb3",
-                                              "smbfs", "sshfs", "fuse.sshfs", "davfs"};
-    const QByteArray type = volume.fileSystemType();
-    const QString root = volume.rootPath();
-    if (network.contains(type))
-        return themeIcon({"folder-remote"}, QStyle::SP_DriveNetIcon);
-    if (type == "iso9660" || type == "udf")
-        return themeIcon({"media-optical"}, QStyle::SP_DriveCDIcon);
-    if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/")))
-        return themeIcon({"drive-removable-media"}, QStyle::SP_DriveHDIcon);
-    return themeIcon({"drive-harddisk"}, QStyle::SP_DriveHDIcon);
-}
 } // namespace
 
 PickerBrowser::PickerBrowser(const Controls &controls, Kind kind, QObject *parent)
