@@ -1,9 +1,12 @@
 #include "testsupport.h"
 
 #include "app/pageview.h"
+#include "editor/markup.h"
+#include "editor/sourcesurface.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
@@ -42,6 +45,36 @@ void enterSandbox()
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PageView::registerScheme();
+}
+
+QString inks(const SourceSurface &surface)
+{
+    static const char letters[] = "NTLPS";
+    QString out;
+    for (qsizetype i = 0, n = surface.textLength(); i < n; ++i)
+        out += QLatin1Char(letters[int(surface.inkAt(i))]);
+    return out;
+}
+
+QString inks(const Markup &markup)
+{
+    static const char letters[] = "NTLPS";
+    QString out;
+    for (const Piece &p : markup.pieces())
+        out += QString(p.text.size(), QLatin1Char(letters[int(p.ink)]));
+    return out;
+}
+
+void onNextModal(std::function<void(QWidget *)> handle, int tries)
+{
+    QTimer::singleShot(0, [handle, tries] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            handle(w);
+            return;
+        }
+        if (tries > 0)
+            onNextModal(handle, tries - 1);
+    });
 }
 
 QVariant runJavaScript(QWebEnginePage *page, const QString &script)

@@ -6,7 +6,11 @@
 #include <QString>
 #include <QtTest>
 
+#include <functional>
+
 class QWebEnginePage;
+class Markup;
+class SourceSurface;
 
 namespace testsupport {
 
@@ -19,6 +23,14 @@ QString fixture(const QString &name);
 // Reads / writes a whole file as bytes; fail the calling test through QVERIFY on error.
 QByteArray readAll(const QString &path);
 void writeAll(const QString &path, const QByteArray &bytes);
+
+// One letter per UTF-16 unit of the page (or of the markup as it lands in the page): N normal,
+// T tag, L link, P picture, S script.
+QString inks(const SourceSurface &surface);
+QString inks(const Markup &markup);
+// Runs handle on the next modal window of ours that opens (the splash, a dialog ...), so a test
+// can drive it through its controls.
+void onNextModal(std::function<void(QWidget *)> handle, int tries = 200);
 
 // Runs a script in a Qt WebEngine page and returns its result (invalid after 20 s without one).
 QVariant runJavaScript(QWebEnginePage *page, const QString &script);

@@ -34,19 +34,8 @@
 #include <memory>
 
 namespace {
-
-// Runs `handle` on the next modal window that opens.
-void onNextModal(std::function<void(QWidget *)> handle, int tries = 200)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            handle(w);
-            return;
-        }
-        if (tries > 0)
-            onNextModal(handle, tries - 1);
-    });
-}
+using testsupport::inks;
+using testsupport::onNextModal;
 
 template <typename T> T *child(QWidget *w, const char *name)
 {
@@ -69,25 +58,6 @@ void clearSettings()
     QSettings s(Settings::fileName(), QSettings::IniFormat);
     s.clear();
     s.sync();
-}
-
-// One letter per UTF-16 unit of the page: N normal, T tag, L link, P picture, S script.
-QString inks(const SourceSurface &s)
-{
-    static const char letters[] = "NTLPS";
-    QString out;
-    for (qsizetype i = 0; i < s.textLength(); ++i)
-        out += QLatin1Char(letters[int(s.inkAt(i))]);
-    return out;
-}
-
-QString inkLetters(const Markup &m)
-{
-    static const char letters[] = "NTLPS";
-    QString out;
-    for (const Piece &p : m.pieces())
-        out += QString(p.text.size(), QLatin1Char(letters[int(p.ink)]));
-    return out;
 }
 
 // The colour a style is drawn in, as a colour value (red in the low byte).
@@ -236,7 +206,7 @@ void TestColourCoding::specialCharacterWindow_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("inks");
+    QTest::addColumn<QString>("expectedInks");
     QTest::newRow("OK") << "ok"
                         << "a&eacute;b"
                         << "NTTTTTTTTN";
@@ -255,7 +225,7 @@ void TestColourCoding::specialCharacterWindow()
 {
     QFETCH(QString, how);
     QFETCH(QString, text);
-    QFETCH(QString, inks);
+    QFETCH(QString, expectedInks);
     Fixture f;
     f.page(QStringLiteral("ab"), 1);
 
@@ -290,7 +260,7 @@ void TestColourCoding::specialCharacterWindow()
     QCOMPARE(preview, QStringLiteral("é"));
     QCOMPARE(shownReference, QStringLiteral("&eacute;"));
     QCOMPARE(f.surface().Text(), text);
-    QCOMPARE(::inks(f.surface()), inks);
+    QCOMPARE(inks(f.surface()), expectedInks);
     // The caret ends after the reference, and typing goes on in the normal ink.
     QCOMPARE(f.surface().SelStart(), text.size() - 1);
     QCOMPARE(f.surface().insertionInk(), Ink::Normal);
@@ -301,7 +271,7 @@ void TestColourCoding::specialCharacterWindow()
 void TestColourCoding::hotKeyMarkup_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("inks");
+    QTest::addColumn<QString>("expectedInks");
     QTest::newRow("a tag") << "<BR>"
                            << "TTTT";
     QTest::newRow("plain text") << "Yours,"
@@ -319,10 +289,10 @@ void TestColourCoding::hotKeyMarkup_data()
 void TestColourCoding::hotKeyMarkup()
 {
     QFETCH(QString, text);
-    QFETCH(QString, inks);
+    QFETCH(QString, expectedInks);
     const Markup markup = ::hotKeyMarkup(text);
     QCOMPARE(markup.plainText(), text);
-    QCOMPARE(inkLetters(markup), inks);
+    QCOMPARE(inks(markup), expectedInks);
 }
 
 void TestColourCoding::hotKeys_data()
@@ -333,7 +303,7 @@ void TestColourCoding::hotKeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("inks");
+    QTest::addColumn<QString>("expectedInks");
     const Qt::KeyboardModifiers none;
     QTest::newRow("F1 with a text writes it instead of the key")
         << "1" << 3 << "<BR>" << int(Qt::Key_F1) << none << "x<BR>y"
@@ -382,7 +352,7 @@ void TestColourCoding::hotKeys()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, mods);
     QFETCH(QString, text);
-    QFETCH(QString, inks);
+    QFETCH(QString, expectedInks);
     Settings settings;
     settings.save(SettingKeys::UseHK, useHK);
     settings.save(SettingKeys::hk[slot - 1], keyText);
@@ -391,7 +361,7 @@ void TestColourCoding::hotKeys()
 
     QTest::keyClick(&f.surface(), Qt::Key(key), mods);
     QCOMPARE(f.surface().Text(), text);
-    QCOMPARE(::inks(f.surface()), inks);
+    QCOMPARE(inks(f.surface()), expectedInks);
     QCOMPARE(f.surface().SelStart(), text.size() - 1);
 
     // What the author types next is in the normal ink.
@@ -495,7 +465,7 @@ void TestColourCoding::colourWindowOk_data()
     QTest::addColumn<QString>("elementOption");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("element"); // 0 tag ... 3 script
-    QTest::addColumn<QString>("inks");
+    QTest::addColumn<QString>("expectedInks");
     // The page "<B>x</B><A HREF=y>z</A>" after recolouring.
     const QString coloured = QStringLiteral("TTTNTTTTLLLLLLLLLLNLLLL");
     QTest::newRow("Advanced, tag colour") << "optAdvanced"
@@ -518,13 +488,13 @@ void TestColourCoding::colourWindowOk()
     QFETCH(QString, elementOption);
     QFETCH(QString, stored);
     QFETCH(int, element);
-    QFETCH(QString, inks);
+    QFETCH(QString, expectedInks);
     Settings settings;
     // Starting at None, the recolouring under a coloured level shows in the inks.
     settings.save(SettingKeys::STY, QStringLiteral("None"));
     Fixture f;
     f.page(QStringLiteral("<B>x</B><A HREF=y>z</A>"), 0);
-    QCOMPARE(::inks(f.surface()), QString(23, QLatin1Char('N')));
+    QCOMPARE(inks(f.surface()), QString(23, QLatin1Char('N')));
     f.w->PageChanged = false;
 
     const QPoint over(30, 40);
@@ -571,7 +541,7 @@ void TestColourCoding::colourWindowOk()
     }
 
     // The page was recoloured under the new scheme.
-    QCOMPARE(::inks(f.surface()), inks);
+    QCOMPARE(inks(f.surface()), expectedInks);
     if (stored != QLatin1String("None")) {
         QCOMPARE(styleColour(f.surface(), Ink(element + 1)), valueFromColour(expected));
         QCOMPARE(f.surface().scheme().colour(Ink(element + 1)), expected);
@@ -604,7 +574,7 @@ void TestColourCoding::colourWindowCancelStoresNothing()
     QSettings store(Settings::fileName(), QSettings::IniFormat);
     for (const char *key : {"STY", "cc1", "cc2", "cc3", "cc4"})
         QVERIFY2(!store.contains(QStringLiteral("Settings/") + QLatin1String(key)), key);
-    QCOMPARE(::inks(f.surface()), QStringLiteral("TTTNTTTT"));
+    QCOMPARE(inks(f.surface()), QStringLiteral("TTTNTTTT"));
     QCOMPARE(styleColour(f.surface(), Ink::Tag), tagBefore);
 }
 
@@ -632,7 +602,7 @@ void TestColourCoding::colourWindowDefaults()
     QCOMPARE(settings.get(SettingKeys::STY), QStringLiteral("Basic "));
     QCOMPARE(settings.get(SettingKeys::cc1), QString());
     QCOMPARE(settings.get(SettingKeys::cc3), QString());
-    QCOMPARE(::inks(f.surface()), QStringLiteral("TTTNTTTT"));
+    QCOMPARE(inks(f.surface()), QStringLiteral("TTTNTTTT"));
     QCOMPARE(styleColour(f.surface(), Ink::Tag), ColourScheme::defaultElements()[0]);
 }
 

@@ -28,6 +28,8 @@ using Runs = QList<Run>;
 Q_DECLARE_METATYPE(Runs)
 
 namespace {
+using testsupport::inks;
+using testsupport::onNextModal;
 
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -55,32 +57,6 @@ QString inksOf(const Runs &runs)
     for (const Run &r : runs)
         s += QString(r.text.size(), r.ink);
     return s;
-}
-
-// One letter per UTF-16 unit of the page.
-QString inks(const SourceSurface &s)
-{
-    QString out;
-    for (qsizetype i = 0, n = s.textLength(); i < n; ++i) {
-        switch (s.inkAt(i)) {
-        case Ink::Normal:
-            out += u'N';
-            break;
-        case Ink::Tag:
-            out += u'T';
-            break;
-        case Ink::Link:
-            out += u'L';
-            break;
-        case Ink::Picture:
-            out += u'P';
-            break;
-        case Ink::Script:
-            out += u'S';
-            break;
-        }
-    }
-    return out;
 }
 
 Runs listRuns(const QString &open, const QString &close)

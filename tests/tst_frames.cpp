@@ -33,6 +33,8 @@
 #include <memory>
 
 namespace {
+using testsupport::inks;
+using testsupport::onNextModal;
 
 const QString Head = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 //EN\">\r\n"
                                     "<HTML>\r\n"
@@ -71,19 +73,6 @@ QByteArray expectedPage(const QString &letter)
                           "</HTML>\r\n")
         .arg(letter)
         .toUtf8();
-}
-
-// Runs `handle` on the next modal window that opens.
-void onNextModal(std::function<void(QWidget *)> handle, int tries = 200)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            handle(w);
-            return;
-        }
-        if (tries > 0)
-            onNextModal(handle, tries - 1);
-    });
 }
 
 template <typename T> T *child(QWidget *w, const char *name)

@@ -26,47 +26,17 @@
 #include <unistd.h>
 
 namespace {
+using testsupport::inks;
+using testsupport::onNextModal;
 
 const QString MouseOut =
     QStringLiteral("'; return true\" OnMouseOut=\"window.status=' '; return true\">");
-
-// One letter per UTF-16 unit: N for the normal ink, L for the link ink.
-QString inkLetters(const Markup &m)
-{
-    QString out;
-    for (const Piece &p : m.pieces()) {
-        const QChar letter = p.ink == Ink::Normal ? u'N' : p.ink == Ink::Link ? u'L' : u'?';
-        out += QString(p.text.size(), letter);
-    }
-    return out;
-}
-
-QString inkLetters(const SourceSurface &s)
-{
-    QString out;
-    for (qsizetype i = 0; i < s.textLength(); ++i)
-        out += s.inkAt(i) == Ink::Normal ? u'N' : s.inkAt(i) == Ink::Link ? u'L' : u'?';
-    return out;
-}
 
 // The expected ink of an anchor: link ink before and after its display text.
 QString linkAround(const QString &before, const QString &display, const QString &after)
 {
     return QString(before.size(), u'L') + QString(display.size(), u'N') +
            QString(after.size(), u'L');
-}
-
-// Runs `handle` on the next modal window that opens.
-void onNextModal(std::function<void(QWidget *)> handle, int tries = 200)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            handle(w);
-            return;
-        }
-        if (tries > 0)
-            onNextModal(handle, tries - 1);
-    });
 }
 
 template <typename T> T *child(QWidget *w, const char *name)
@@ -213,7 +183,7 @@ void TestLinks::quickLinkMarkup()
     QFETCH(QString, after);
     const Markup m = ::quickLinkMarkup(fields);
     QCOMPARE(m.plainText(), before + display + after);
-    QCOMPARE(inkLetters(m), linkAround(before, display, after));
+    QCOMPARE(inks(m), linkAround(before, display, after));
 }
 
 void TestLinks::mailLinkMarkup_data()
@@ -249,7 +219,7 @@ void TestLinks::mailLinkMarkup()
     QFETCH(QString, after);
     const Markup m = ::mailLinkMarkup(fields);
     QCOMPARE(m.plainText(), before + display + after);
-    QCOMPARE(inkLetters(m), linkAround(before, display, after));
+    QCOMPARE(inks(m), linkAround(before, display, after));
 }
 
 void TestLinks::selectionRule_data()
@@ -350,7 +320,7 @@ void TestLinks::quickLinkDialog()
                                           "OnmouseOver=\"window.status='Back home") +
                            MouseOut;
     QCOMPARE(f.page().Text(), "<P>" + before + "Home</A>\r\n");
-    QCOMPARE(inkLetters(f.page()).mid(3), linkAround(before, "Home", "</A>\r\n"));
+    QCOMPARE(inks(f.page()).mid(3), linkAround(before, "Home", "</A>\r\n"));
     QCOMPARE(f.page().SelStart(), f.page().textLength());
     QCOMPARE(f.page().insertionInk(), Ink::Normal);
     QVERIFY(f.w->PageChanged);
@@ -401,7 +371,7 @@ void TestLinks::hyperlinkOnASelectedWord()
                                           "OnmouseOver=\"window.status='roses") +
                            MouseOut;
     QCOMPARE(f.page().Text(), "See  " + anchor + "roses</A>\r\n here");
-    QCOMPARE(inkLetters(f.page()).mid(5, anchor.size() + 11),
+    QCOMPARE(inks(f.page()).mid(5, anchor.size() + 11),
              linkAround(anchor, "roses", "</A>\r\n"));
 
     // One Undo takes the whole link back, the word included.
@@ -471,7 +441,7 @@ void TestLinks::mailLinkDialog()
                                           "OnmouseOver=\"window.status='Write to Ann") +
                            MouseOut;
     QCOMPARE(f.page().Text(), "Mail" + anchor + "Ann</A> me");
-    QCOMPARE(inkLetters(f.page()), "LLLL" + linkAround(anchor, "Ann", "</A>") + "NNN");
+    QCOMPARE(inks(f.page()), "LLLL" + linkAround(anchor, "Ann", "</A>") + "NNN");
     QVERIFY(f.w->PageChanged);
 
     f.setPage(QStringLiteral("x"), 1, 0);

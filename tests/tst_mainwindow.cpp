@@ -24,19 +24,8 @@
 #include <memory>
 
 namespace {
-
-// Runs `handle` on the next modal window that opens (the splash, the welcome screen ...).
-void onNextModal(std::function<void(QWidget *)> handle, int tries = 200)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            handle(w);
-            return;
-        }
-        if (tries > 0)
-            onNextModal(handle, tries - 1);
-    });
-}
+using testsupport::inks;
+using testsupport::onNextModal;
 
 void clickButton(QWidget *w, const char *name)
 {

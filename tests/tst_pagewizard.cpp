@@ -35,21 +35,10 @@
 #include <memory>
 
 namespace {
+using testsupport::inks;
+using testsupport::onNextModal;
 
 const QString CrLf = QStringLiteral("\r\n");
-
-// Runs `handle` on the next modal window that opens.
-void onNextModal(std::function<void(QWidget *)> handle, int tries = 200)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            handle(w);
-            return;
-        }
-        if (tries > 0)
-            onNextModal(handle, tries - 1);
-    });
-}
 
 void click(QWidget *w, const char *name)
 {

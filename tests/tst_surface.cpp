@@ -12,28 +12,8 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QChar inkLetter(Ink ink)
-{
-    switch (ink) {
-    case Ink::Normal: return u'N';
-    case Ink::Tag: return u'T';
-    case Ink::Link: return u'L';
-    case Ink::Picture: return u'P';
-    case Ink::Script: return u'S';
-    }
-    return u'?';
-}
-
-// One letter per UTF-16 unit of the page: N normal, T tag, L link, P picture, S script.
-QString inks(const SourceSurface &s)
-{
-    QString out;
-    const qsizetype n = s.textLength();
-    for (qsizetype i = 0; i < n; ++i)
-        out += inkLetter(s.inkAt(i));
-    return out;
-}
+using testsupport::inks;
+using testsupport::onNextModal;
 
 void setLevel(const QString &level)
 {
