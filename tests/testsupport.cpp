@@ -3,9 +3,11 @@
 #include "app/pageview.h"
 #include "editor/markup.h"
 #include "editor/sourcesurface.h"
+#include "platform/settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QWebEngineFindTextResult>
@@ -45,6 +47,13 @@ void enterSandbox()
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PageView::registerScheme();
+}
+
+void clearSettings()
+{
+    QSettings s(Settings::fileName(), QSettings::IniFormat);
+    s.clear();
+    s.sync();
 }
 
 QString inks(const SourceSurface &surface)

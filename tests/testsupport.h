@@ -24,6 +24,9 @@ QString fixture(const QString &name);
 QByteArray readAll(const QString &path);
 void writeAll(const QString &path, const QByteArray &bytes);
 
+// Forgets every setting of the sandboxed store.
+void clearSettings();
+
 // One letter per UTF-16 unit of the page (or of the markup as it lands in the page): N normal,
 // T tag, L link, P picture, S script.
 QString inks(const SourceSurface &surface);

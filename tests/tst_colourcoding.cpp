@@ -36,6 +36,7 @@
 namespace {
 using testsupport::inks;
 using testsupport::onNextModal;
+using testsupport::clearSettings;
 
 template <typename T> T *child(QWidget *w, const char *name)
 {
@@ -51,13 +52,6 @@ void click(QWidget *w, const char *name)
         b->click();
     else
         w->close(); // never leave a modal window open on a failed lookup
-}
-
-void clearSettings()
-{
-    QSettings s(Settings::fileName(), QSettings::IniFormat);
-    s.clear();
-    s.sync();
 }
 
 // The colour a style is drawn in, as a colour value (red in the low byte).

@@ -35,6 +35,7 @@
 namespace {
 using testsupport::inks;
 using testsupport::onNextModal;
+using testsupport::clearSettings;
 
 const QString Head = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 //EN\">\r\n"
                                     "<HTML>\r\n"
@@ -78,13 +79,6 @@ QByteArray expectedPage(const QString &letter)
 template <typename T> T *child(QWidget *w, const char *name)
 {
     return w->findChild<T *>(QLatin1String(name));
-}
-
-void clearSettings()
-{
-    QSettings s(Settings::fileName(), QSettings::IniFormat);
-    s.clear();
-    s.sync();
 }
 
 struct Fixture

@@ -28,6 +28,7 @@
 namespace {
 using testsupport::inks;
 using testsupport::onNextModal;
+using testsupport::clearSettings;
 
 const QString MouseOut =
     QStringLiteral("'; return true\" OnMouseOut=\"window.status=' '; return true\">");
@@ -58,13 +59,6 @@ void typeInto(QWidget *dialog, const char *name, const QString &text)
 void click(QWidget *dialog, const char *name)
 {
     QTest::mouseClick(child<QAbstractButton>(dialog, name), Qt::LeftButton);
-}
-
-void clearSettings()
-{
-    QSettings s(Settings::fileName(), QSettings::IniFormat);
-    s.clear();
-    s.sync();
 }
 
 struct Fixture

@@ -41,11 +41,10 @@ void clickSplash(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
-void clearSettings()
+// A first run: no settings and no registry store.
+void clearSettingsAndRegistry()
 {
-    QSettings s(Settings::fileName(), QSettings::IniFormat);
-    s.clear();
-    s.sync();
+    testsupport::clearSettings();
     QFile::remove(Settings::fileName());
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
          QStringLiteral("/Marquill/registry"))
@@ -86,7 +85,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { clearSettings(); }
+    void init() { clearSettingsAndRegistry(); }
 
     void firstRun();
     void deletedWorkingDirectory();

@@ -396,14 +396,7 @@ QString FileBrowser::directory() const
 void FileBrowser::fillDrives()
 {
     const bool wasQuiet = std::exchange(m_quiet, true);
-    QList<QStorageInfo> volumes;
-    for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
-        if (v.isValid() && v.isReady())
-            volumes.append(v);
-    }
-    std::sort(volumes.begin(), volumes.end(), [](const QStorageInfo &a, const QStorageInfo &b) {
-        return a.rootPath() < b.rootPath();
-    });
+    const QList<QStorageInfo> volumes = mountedVolumes();
     m_lvDrive1->clear();
     for (const QStorageInfo &v : volumes)
         addDriveEntry(v.rootPath());

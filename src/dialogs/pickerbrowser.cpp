@@ -165,14 +165,7 @@ bool PickerBrowser::eventFilter(QObject *watched, QEvent *event)
 void PickerBrowser::fillDrives()
 {
     const bool wasQuiet = std::exchange(m_quiet, true);
-    QList<QStorageInfo> volumes;
-    for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
-        if (v.isValid() && v.isReady())
-            volumes.append(v);
-    }
-    std::sort(volumes.begin(), volumes.end(), [](const QStorageInfo &a, const QStorageInfo &b) {
-        return a.rootPath() < b.rootPath();
-    });
+    const QList<QStorageInfo> volumes = mountedVolumes();
     m_c.drive->clear();
     for (const QStorageInfo &v : volumes) {
         const QString root = v.rootPath();

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 QString cleanFolder(const QString &folder)
 {
     return QDir::cleanPath(QDir(folder).absolutePath());
@@ -16,6 +18,19 @@ bool isUnder(const QString &path, const QString &root)
     if (root == u'/' || path == root)
         return true;
     return path.startsWith(root) && path.size() > root.size() && path.at(root.size()) == u'/';
+}
+
+QList<QStorageInfo> mountedVolumes()
+{
+    QList<QStorageInfo> volumes;
+    for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
+        if (v.isValid() && v.isReady())
+            volumes.append(v);
+    }
+    std::sort(volumes.begin(), volumes.end(), [](const QStorageInfo &a, const QStorageInfo &b) {
+        return a.rootPath() < b.rootPath();
+    });
+    return volumes;
 }
 
 QIcon volumeIcon(const QStorageInfo &volume)
