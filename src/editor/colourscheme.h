@@ -28,6 +28,8 @@ struct ColourScheme
     // Tag, link, picture, script (the order of "cc1" to "cc4").
     std::array<quint32, 4> elements{};
 
+    bool operator==(const ColourScheme &) const = default;
+
     // The level's stored spelling: "None", "Basic " and "Advanced " (with their blanks).
     static QString levelName(Level level);
     static Level levelFromName(const QString &name); // anything unknown: Basic

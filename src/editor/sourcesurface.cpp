@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScopedValueRollback>
 
 #include <cstring>
 #include <memory>
@@ -377,7 +378,13 @@ void SourceSurface::resetFormat()
 
 void SourceSurface::applyScheme(const ColourScheme &scheme)
 {
+    // Every coloured insertion refreshes the colours; restyling the widget is only needed when
+    // they really changed (it makes Scintilla lay out and repaint the whole view).
+    if (m_schemeApplied && scheme == m_scheme)
+        return;
+    m_schemeApplied = true;
     m_scheme = scheme;
+    const QScopedValueRollback<bool> restyling(m_restyling, true);
     const QPalette pal = QApplication::palette();
     const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     setFont(font);
@@ -497,6 +504,18 @@ void SourceSurface::onModified(int position, int modificationType, const char *,
             setStyleRange(position, length, Ink::Normal);
     }
     Q_EMIT Change();
+}
+
+void SourceSurface::changeEvent(QEvent *event)
+{
+    QsciScintilla::changeEvent(event);
+    // System colours (the normal text colour among them) follow a new desktop palette.
+    // A palette change caused by our own restyling is no new desktop palette.
+    if (!m_restyling && (event->type() == QEvent::ApplicationPaletteChange ||
+                         event->type() == QEvent::PaletteChange)) {
+        m_schemeApplied = false;
+        applyScheme(m_scheme);
+    }
 }
 
 void SourceSurface::keyPressEvent(QKeyEvent *event)

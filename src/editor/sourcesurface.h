@@ -118,6 +118,7 @@ Q_SIGNALS:
     void colouringFinished();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -143,4 +144,6 @@ private:
     bool m_pressed = false;
     int m_colourHold = 0;
     bool m_ownContextMenu = false;
+    bool m_schemeApplied = false;
+    bool m_restyling = false;
 };
