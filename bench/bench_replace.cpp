@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <string>
 
-#include "editor/frmfindre.h"
+#include "dialogs/frmfindre.h"
 #include "editor/insertion.h"
 #include "editor/sourcesurface.h"
 #include "platform/prompts.h"

@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
 #include "app/pageview.h"
-#include "editor/markup.h"
+#include "markup/markup.h"
 #include "editor/sourcesurface.h"
 #include "platform/settings.h"
 

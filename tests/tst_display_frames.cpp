@@ -6,7 +6,7 @@
 #include "app/frtfeditor.h"
 #include "app/pageview.h"
 #include "editor/sourcesurface.h"
-#include "generators/frames.h"
+#include "markup/frames.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
 

@@ -4,7 +4,7 @@
 #include "testsupport.h"
 
 #include "app/frtfeditor.h"
-#include "editor/frmfindre.h"
+#include "dialogs/frmfindre.h"
 #include "editor/insertion.h"
 #include "editor/sourcesurface.h"
 #include "platform/prompts.h"

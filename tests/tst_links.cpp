@@ -5,7 +5,7 @@
 
 #include "app/frtfeditor.h"
 #include "dialogs/frmqlink.h"
-#include "dialogs/links.h"
+#include "markup/links.h"
 #include "editor/sourcesurface.h"
 #include "platform/helpviewer.h"
 #include "platform/helpwindow.h"

@@ -3,7 +3,7 @@
 
 #include "testsupport.h"
 
-#include "generators/pallet.h"
+#include "dialogs/pallet.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "dialogs/frmpicopen.h"
 #include "dialogs/frmtempopen.h"
 #include "dialogs/pickerbrowser.h"
-#include "generators/pagewizard.h"
+#include "markup/pagewizard.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "app/commandregistry.h"
 #include "app/frtfeditor.h"
-#include "editor/formatting.h"
+#include "markup/formatting.h"
 #include "editor/insertion.h"
 #include "editor/sourcesurface.h"
 #include "platform/prompts.h"

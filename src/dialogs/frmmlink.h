@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "dialogs/links.h"
+#include "markup/links.h"
 
 class fRTFEditor;
 class SourceSurface;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "dialogs/links.h"
+#include "markup/links.h"
 
 class fRTFEditor;
 class Prompts;

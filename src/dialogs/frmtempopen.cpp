@@ -1,8 +1,8 @@
 #include "dialogs/frmtempopen.h"
 
 #include "dialogs/pickerbrowser.h"
-#include "generators/colours.h"
-#include "generators/pagewizard.h"
+#include "markup/colours.h"
+#include "markup/pagewizard.h"
 #include "platform/icons.h"
 #include "ui_frmtempopen.h"
 

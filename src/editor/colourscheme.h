@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "editor/markup.h"
+#include "markup/markup.h"
 
 class Settings;
 

@@ -11,7 +11,7 @@
 #include <QSet>
 #include <QString>
 
-#include "editor/markup.h"
+#include "markup/markup.h"
 #include "platform/settings.h"
 
 class SourceSurface;

@@ -1,6 +1,6 @@
 #include "editor/htmlcolouring.h"
 
-#include "editor/markup.h"
+#include "markup/markup.h"
 
 #include <cstring>
 

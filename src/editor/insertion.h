@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "editor/markup.h"
+#include "markup/markup.h"
 
 class SourceSurface;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/colourscheme.h"
-#include "editor/markup.h"
+#include "markup/markup.h"
 #include "platform/textfile.h"
 
 class SourceSurface : public QsciScintilla

@@ -1,4 +1,4 @@
-#include "generators/frmframe.h"
+#include "dialogs/frmframe.h"
 
 #include "app/commandregistry.h"
 #include "app/filebrowser.h"

@@ -1,4 +1,4 @@
-#include "dialogs/links.h"
+#include "markup/links.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "editor/frmcolorcode.h"
+#include "dialogs/frmcolorcode.h"
 
 #include "app/commandregistry.h"
 #include "app/frtfeditor.h"
 #include "editor/insertion.h"
 #include "editor/sourcesurface.h"
-#include "generators/pallet.h"
+#include "dialogs/pallet.h"
 #include "platform/helpviewer.h"
 #include "platform/settings.h"
 #include "ui_frmcolorcode.h"

@@ -1,4 +1,4 @@
-#include "editor/frmfindre.h"
+#include "dialogs/frmfindre.h"
 
 #include "app/commandregistry.h"
 #include "app/frtfeditor.h"

@@ -1,4 +1,4 @@
-#include "generators/frames.h"
+#include "markup/frames.h"
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");

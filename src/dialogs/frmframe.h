@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "generators/frames.h"
+#include "markup/frames.h"
 
 class QToolButton;
 class Settings;

@@ -1,4 +1,4 @@
-#include "generators/pagewizard.h"
+#include "markup/pagewizard.h"
 
 #include "app/workdir.h"
 #include "platform/folders.h"

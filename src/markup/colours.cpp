@@ -1,4 +1,4 @@
-#include "generators/colours.h"
+#include "markup/colours.h"
 
 namespace {
 int hexDigit(QChar c)

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "editor/markup.h"
+#include "markup/markup.h"
 
 // The window a link opens in.
 enum class LinkTarget { None, Blank, Top, Other };

@@ -1,4 +1,4 @@
-#include "generators/pallet.h"
+#include "dialogs/pallet.h"
 
 #include <QKeyEvent>
 #include <QLabel>

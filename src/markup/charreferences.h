@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "editor/markup.h"
+#include "markup/markup.h"
 
 struct SpecialChar
 {

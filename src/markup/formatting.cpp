@@ -1,4 +1,4 @@
-#include "editor/formatting.h"
+#include "markup/formatting.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "editor/markup.h"
+#include "markup/markup.h"
 #include "platform/textfile.h"
 
 // What the author fills in, with the values a fresh wizard starts with. The colours are the

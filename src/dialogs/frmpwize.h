@@ -10,7 +10,7 @@
 #include <array>
 #include <memory>
 
-#include "generators/pagewizard.h"
+#include "markup/pagewizard.h"
 
 class QLabel;
 class QRadioButton;

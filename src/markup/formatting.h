@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "editor/markup.h"
+#include "markup/markup.h"
 
 // A pair of tags that a formatting command writes around the selection.
 struct WrapPair

@@ -1,4 +1,4 @@
-#include "editor/frmhotkeys.h"
+#include "dialogs/frmhotkeys.h"
 
 #include "app/commandregistry.h"
 #include "app/frtfeditor.h"

@@ -1,4 +1,4 @@
-#include "editor/charreferences.h"
+#include "markup/charreferences.h"
 
 #include <algorithm>
 

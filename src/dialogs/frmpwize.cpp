@@ -1,4 +1,4 @@
-#include "generators/frmpwize.h"
+#include "dialogs/frmpwize.h"
 
 #include "app/commandregistry.h"
 #include "app/filebrowser.h"
@@ -7,8 +7,8 @@
 #include "dialogs/frmtempopen.h"
 #include "editor/insertion.h"
 #include "editor/sourcesurface.h"
-#include "generators/colours.h"
-#include "generators/pallet.h"
+#include "markup/colours.h"
+#include "dialogs/pallet.h"
 #include "platform/folders.h"
 #include "platform/helpviewer.h"
 #include "platform/prompts.h"

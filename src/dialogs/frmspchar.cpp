@@ -1,9 +1,9 @@
-#include "editor/frmspchar.h"
+#include "dialogs/frmspchar.h"
 
 #include "app/commandregistry.h"
 #include "app/frtfeditor.h"
 #include "editor/insertion.h"
-#include "editor/charreferences.h"
+#include "markup/charreferences.h"
 #include "ui_frmspchar.h"
 
 #include <QHeaderView>

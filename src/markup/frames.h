@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "editor/markup.h"
+#include "markup/markup.h"
 
 // The four texts of the wizard's lists, as they go into the outer frameset tag (each is put
 // between double quotes exactly as it stands).
