@@ -1,5 +1,7 @@
 #pragma once
-// The working directory's scratch files and the path helpers the main window uses.
+// The working directory's scratch files.
+
+#include "platform/folders.h"
 
 #include <QString>
 
@@ -22,12 +24,3 @@ void WriteErrorPage(const QString &workDir);
 // The two pages' exact text.
 QByteArray tempPlaceholderText();
 QByteArray errorPageText();
-
-// A path as the file system names it: absolute and cleaned, with a trailing separator kept; an
-// empty path gives "", and a path that does not exist comes back unchanged.
-QString sLongName(const QString &path);
-
-// One part of a path: 0 the drive (always "" here: there are no drive letters), 1 the folder,
-// 2 the name without its extension (of a folder path: the last folder's name), 3 the extension
-// with its dot. Parts 0 and 1 joined give the folder.
-QString ParsePath(const QString &path, int part);

@@ -1,6 +1,5 @@
 #include "markup/pagewizard.h"
 
-#include "app/workdir.h"
 #include "platform/folders.h"
 
 #include <array>

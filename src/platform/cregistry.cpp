@@ -1,4 +1,4 @@
-#include "cregistry.h"
+#include "platform/cregistry.h"
 
 #include <QtEndian>
 

@@ -2,7 +2,7 @@
 // One registry value addressed by hive (ClassKey), key path (SectionKey, "\"-separated) and
 // value name (ValueKey), over the registry store of this program.
 
-#include "registrystore.h"
+#include "platform/registrystore.h"
 
 #include <QByteArray>
 #include <QString>
