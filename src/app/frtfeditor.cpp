@@ -542,6 +542,37 @@ void fRTFEditor::Toolbar1_ButtonClick(const QString &key)
 
 // ---- editing on and off
 
+void fRTFEditor::registerToolWindow(const SettingKey &key, std::function<QWidget *()> open)
+{
+    for (ToolWindow &t : m_toolWindows) {
+        if (t.key == &key) {
+            t.open = std::move(open);
+            return;
+        }
+    }
+    m_toolWindows.append({&key, std::move(open), nullptr});
+}
+
+QWidget *fRTFEditor::openToolWindow(const SettingKey &key)
+{
+    for (ToolWindow &t : m_toolWindows) {
+        if (t.key == &key && t.open) {
+            t.window = t.open();
+            return t.window;
+        }
+    }
+    return nullptr;
+}
+
+QWidget *fRTFEditor::toolWindow(const SettingKey &key) const
+{
+    for (const ToolWindow &t : m_toolWindows) {
+        if (t.key == &key)
+            return t.window;
+    }
+    return nullptr;
+}
+
 namespace {
 const char *const editingMenus[] = {"mnFileNew", "mnFileOpen", "mnuEdit",   "mnuOptions",
                                     "mnuFormT",  "mnuTools",   "mnuJavas",  "mnuSpchzz",

@@ -69,6 +69,16 @@ public:
     // New page and New Frame page: settle the current page (asking), run the wizard, then drop
     // the scratch pages and mark the page changed, whether or not the wizard was cancelled.
     void newPage(const std::function<void()> &runWizard);
+    // A modeless tool window whose open state survives a restart (tool box "ToolOpen", form
+    // tools "FormOpen", page properties "ColorOpen"). `open` creates the window if needed, shows
+    // it and returns it; start-up calls it when the key says "Yes", and view switching and
+    // closing hide, show and close what it returned. The window saves its own key.
+    void registerToolWindow(const struct SettingKey &key, std::function<QWidget *()> open);
+    // Opens (or brings back) a registered tool window; menu items and buttons use this too, so
+    // that view switching and closing know the window.
+    QWidget *openToolWindow(const struct SettingKey &key);
+    // The window a registration opened, if it is open now.
+    QWidget *toolWindow(const struct SettingKey &key) const;
 
     // ---- operations other areas use
     void Validate_Directory(const QString &path);
@@ -162,6 +172,7 @@ private:
     struct ToolWindow
     {
         const struct SettingKey *key;
+        std::function<QWidget *()> open;
         QPointer<QWidget> window;
     };
     QList<ToolWindow> m_toolWindows;

@@ -135,9 +135,11 @@ void fRTFEditor::LoadSettings(int showStartScreen)
     m_files->setDirectory(WorkDir);
 
     // Tool windows that were open at the last exit open again.
-    for (const ToolWindow &t : m_toolWindows) {
-        if (t.window && settings.get(*t.key) == QLatin1String("Yes"))
-            t.window->show();
+    // In the order tool box, form tools, page properties, whatever order they registered in.
+    for (const SettingKey *key : {&SettingKeys::ToolOpen, &SettingKeys::FormOpen,
+                                  &SettingKeys::ColorOpen}) {
+        if (settings.get(*key) == QLatin1String("Yes"))
+            openToolWindow(*key);
     }
 
     {
