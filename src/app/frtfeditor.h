@@ -90,6 +90,8 @@ public:
     void EnableEditing();
     void DisableEditing();
     void UpdateCaretStatus();
+    // Page view shows the source as it stands now, through the scratch page "Temp.thm".
+    void refreshPageView();
     void Timer1_Timer() { UpdateCaretStatus(); }
     void ShowCurrentFile(const QString &fileName);
     void FillFileList(const QString &folder);

@@ -30,23 +30,7 @@ void fRTFEditor::mnuChange_Click()
         m_panels[1]->setText(QStringLiteral("Page View"));
         button->setIcon(themeIcon({"accessories-text-editor", "text-editor", "document-edit"},
                                   QStyle::SP_FileDialogDetailedView));
-        const QString temp = tempPagePath(WorkDir);
-        m_webBrowser->setRoot(WorkDir);
-        bool shown = false;
-        if (!m_rtfData->isEmpty()) {
-            shown = m_rtfData->SaveFile(temp).ok && m_webBrowser->navigate(temp);
-        } else {
-            WriteErrorPage(WorkDir);
-            shown = m_webBrowser->navigate(temp);
-        }
-        if (!shown) {
-            WriteErrorPage(WorkDir);
-            if (!m_webBrowser->navigate(temp)) {
-                // Not even the scratch file can be written (a read-only working directory):
-                // show the error page straight from memory.
-                m_webBrowser->setHtml(QString::fromLatin1(errorPageText()));
-            }
-        }
+        refreshPageView();
         m_webBrowser->setFocus();
     } else {
         EnableEditing();
@@ -55,6 +39,27 @@ void fRTFEditor::mnuChange_Click()
         button->setIcon(themeIcon({"view-reveal", "document-print-preview"},
                                   QStyle::SP_FileDialogContentsView));
         m_rtfData->setFocus();
+    }
+}
+
+void fRTFEditor::refreshPageView()
+{
+    const QString temp = tempPagePath(WorkDir);
+    m_webBrowser->setRoot(WorkDir);
+    bool shown = false;
+    if (!m_rtfData->isEmpty()) {
+        shown = m_rtfData->SaveFile(temp).ok && m_webBrowser->navigate(temp);
+    } else {
+        WriteErrorPage(WorkDir);
+        shown = m_webBrowser->navigate(temp);
+    }
+    if (!shown) {
+        WriteErrorPage(WorkDir);
+        if (!m_webBrowser->navigate(temp)) {
+            // Not even the scratch file can be written (a read-only working directory): show
+            // the error page straight from memory.
+            m_webBrowser->setHtml(QString::fromLatin1(errorPageText()));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/commandregistry.h"
 #include "app/filebrowser.h"
 #include "app/frtfeditor.h"
+#include "dialogs/colourswatches.h"
 #include "dialogs/frmpicopen.h"
 #include "dialogs/frmtempopen.h"
 #include "editor/insertion.h"
@@ -18,46 +19,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QSaveFile>
-#include <QStyle>
-#include <QToolButton>
 
-const std::array<const char *, 32> frmPWizE::FixedColours{
-    "#FFFFFF", "#C0C0C0", "#808080", "#000000", "#FFC0C0", "#FF8080", "#FF0000", "#C00000",
-    "#FFE0C0", "#FFC080", "#FF8000", "#C04000", "#FFFFC0", "#FFFF00", "#C0C000", "#808000",
-    "#C0FFC0", "#00FF00", "#00C000", "#008000", "#C0FFFF", "#00FFFF", "#00C0C0", "#008080",
-    "#C0C0FF", "#8080FF", "#0000FF", "#000080", "#FFC0FF", "#FF00FF", "#C000C0", "#800080"};
+const std::array<const char *, 32> frmPWizE::FixedColours = FixedSwatchColours;
 
 namespace {
-// Paints a box (a swatch, the current colour, the preview) in a colour.
-void paintBox(QWidget *box, const QColor &colour)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, colour);
-    box->setPalette(palette);
-}
-
 void paintWord(QLabel *word, const QColor &colour)
 {
     QPalette palette = word->palette();
     palette.setColor(QPalette::WindowText, colour);
     word->setPalette(palette);
-}
-
-QIcon swatchIcon(const QColor &colour, int extent)
-{
-    QPixmap pixmap(extent, extent);
-    pixmap.fill(colour);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.drawRect(0, 0, extent - 1, extent - 1);
-    return QIcon(pixmap);
-}
-
-QColor fixedColour(int index)
-{
-    return toQColor(WebHexToColor(QLatin1String(frmPWizE::FixedColours.at(index))));
 }
 } // namespace
 
@@ -84,19 +55,9 @@ frmPWizE::frmPWizE(fRTFEditor &main, Settings &settings, QWidget *parent)
     }
     setCurrentColour(Qt::white, ui->lblHex->text());
 
-    const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    for (int i = 0; i < int(FixedColours.size()); ++i) {
-        auto *swatch = new QToolButton(ui->fraColors);
-        swatch->setObjectName(QStringLiteral("lblColors%1").arg(i));
-        const QString hex = QLatin1String(FixedColours.at(i));
-        swatch->setIcon(swatchIcon(fixedColour(i), extent));
-        swatch->setIconSize(QSize(extent, extent));
-        swatch->setAccessibleName(hex);
-        swatch->setToolTip(hex);
-        ui->gridColors->addWidget(swatch, i % 4, i / 4);
-        connect(swatch, &QToolButton::pressed, this, [this, i] { lblColors_MouseDown(i); });
-        connect(swatch, &QToolButton::clicked, this, [this, i] { lblColors_Click(i); });
-    }
+    addFixedSwatches(
+        ui->gridColors, [this](int i) { lblColors_MouseDown(i); },
+        [this](int i) { lblColors_Click(i); });
 
     connect(ui->cmdMake, &QPushButton::clicked, this, &frmPWizE::cmdMake_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -168,14 +129,14 @@ void frmPWizE::setCurrentColour(const QColor &colour, const QString &text)
 
 void frmPWizE::lblColors_MouseDown(int index)
 {
-    const QColor colour = fixedColour(index);
+    const QColor colour = fixedSwatchColour(index);
     m_currentText = ColorToWebHex(colourValue(colour));
     setCurrentColour(colour, m_currentText);
 }
 
 void frmPWizE::lblColors_Click(int index)
 {
-    const QColor colour = fixedColour(index);
+    const QColor colour = fixedSwatchColour(index);
     m_currentText = ColorToWebHex(colourValue(colour));
     ui->lblHex->setText(m_currentText);
     applyColour(colour, m_currentText);
@@ -215,21 +176,7 @@ void frmPWizE::refreshPicture()
 
 void frmPWizE::showPreview()
 {
-    const QColor back = m_colours.at(Background);
-    QPalette palette = ui->Picture1->palette();
-    if (m_image1.isNull()) {
-        palette.setBrush(QPalette::Window, back);
-    } else {
-        // One tile of the picture over the background colour; the brush repeats it across the
-        // box from its top-left corner, as a browser tiles a page's background.
-        QPixmap tile(m_image1.size());
-        tile.fill(back);
-        QPainter painter(&tile);
-        painter.drawImage(0, 0, m_image1);
-        painter.end();
-        palette.setBrush(QPalette::Window, QBrush(tile));
-    }
-    ui->Picture1->setPalette(palette);
+    showTiled(ui->Picture1, m_image1, m_colours.at(Background));
 }
 
 // ---- making the page
