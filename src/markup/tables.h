@@ -25,6 +25,8 @@ struct TableFields
     QString borderLight = QStringLiteral("#DFDFDF");
     QString fontColour = QStringLiteral("#000000");
     bool fontFormatting = false; // every cell gets a font element with the colour and size
+
+    bool operator==(const TableFields &) const = default;
 };
 
 // The table, every line ended by CR LF, starting exactly at the caret: markup in the tag ink, the
