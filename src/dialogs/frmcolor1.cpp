@@ -116,7 +116,7 @@ void frmColor1::SSTab1_Click(int tab)
     ui->SSTab1->updateGeometry();
     layout()->activate();
     const int twips = tab == 0 ? ColorsTabTwips : ImageTabTwips;
-    resize(width(), qMax(twipsToPixels(twips), sizeHint().height()));
+    resize(width(), qMax(twipsToPixels(twips), minimumSizeHint().height()));
     if (tab == 1)
         FindBackground();
 }

@@ -33,7 +33,8 @@ BodyTagRange findBodyTag(const SourceSurface &s)
         if (after < length && endsTagName(QChar(char16_t(
                                   sci(s, QsciScintillaBase::SCI_GETCHARAT, after) & 0xFF)))) {
             const long close = search(s, after, length, ">", QsciScintillaBase::SCFIND_MATCHCASE);
-            if (close < 0)
+            // A "<" before the ">" starts the next tag: this one is never closed.
+            if (close < 0 || search(s, after, close, "<", QsciScintillaBase::SCFIND_MATCHCASE) >= 0)
                 return {};
             BodyTagRange range;
             range.start = at;

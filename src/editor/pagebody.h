@@ -15,8 +15,8 @@ struct BodyTagRange
 };
 
 // The first "<BODY" in any letter case that is followed by a blank, "/" or ">", through the next
-// ">". Not found when there is none, or when no ">" closes it (a rewrite would otherwise take
-// the rest of the page for the tag).
+// ">". Not found when there is none, or when no ">" closes it before the next "<" (a rewrite
+// would otherwise take the following markup, or the rest of the page, for the tag).
 BodyTagRange findBodyTag(const SourceSurface &surface);
 
 // Writes `tag` over the range in the tag ink as one undo step. The ink for typing and the author's
