@@ -19,6 +19,8 @@ struct FontFields
     bool bold = false;
     bool italic = false;
     bool underline = false;
+
+    bool operator==(const FontFields &) const = default;
 };
 
 // The tags written before and after the selected text.
