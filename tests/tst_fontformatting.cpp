@@ -87,6 +87,7 @@ private Q_SLOTS:
     void colourComesFromThePalette();
     void wrapsTheSelection_data();
     void wrapsTheSelection();
+    void rectangularSelectionWrapsItsPlainForm();
     void cancelChangesNothing();
     void help();
     void fromTheMenus_data();
@@ -171,8 +172,9 @@ void TestFontFormatting::previewPointSize()
 void TestFontFormatting::sortedFontNames()
 {
     QCOMPARE(::sortedFontNames({QStringLiteral("bitstream"), QStringLiteral("Arial"),
-                                QStringLiteral("aharoni"), QStringLiteral("Courier"),
-                                QStringLiteral("Arial"), QStringLiteral("Bahnschrift")}),
+                                QStringLiteral("aharoni"), QStringLiteral("Courier [Adobe]"),
+                                QStringLiteral("Arial"), QStringLiteral("Bahnschrift"),
+                                QStringLiteral("Courier [urw]")}),
              QStringList({QStringLiteral("aharoni"), QStringLiteral("Arial"),
                           QStringLiteral("Bahnschrift"), QStringLiteral("bitstream"),
                           QStringLiteral("Courier")}));
@@ -241,6 +243,12 @@ void TestFontFormatting::previewFollowsTheChoices()
     frmFont dialog(*f.w);
     auto *preview = child<QLabel>(&dialog, "lblFont");
     auto *list = child<QListWidget>(&dialog, "List1");
+    // Taking the focus chooses nothing.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    list->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(child<QLabel>(&dialog, "lblFace")->text(), QStringLiteral("Times New Roman"));
     QListWidgetItem *last = list->item(list->count() - 1);
     list->setCurrentItem(last);
     QCOMPARE(child<QLabel>(&dialog, "lblFace")->text(), last->text());
@@ -342,6 +350,25 @@ void TestFontFormatting::wrapsTheSelection()
     // One undo takes both tags away.
     s.undo();
     QCOMPARE(s.Text(), page);
+}
+
+void TestFontFormatting::rectangularSelectionWrapsItsPlainForm()
+{
+    Fixture f;
+    const QString page = QStringLiteral("abcdef\r\nghijkl\r\nmnopqr");
+    f.page(page, 0, 0);
+    SourceSurface &s = f.surface();
+    // Columns 1 to 3 of the first two lines, as Alt+Shift+arrows select them.
+    s.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 1);
+    s.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, 11);
+    QVERIFY(s.SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
+    frmFont dialog(*f.w);
+    const FontTags tags = ::fontTags(dialog.fields());
+    click(&dialog, "cmdOk");
+    // Nothing of the page is lost: the tags stand around the plain selection between its corners.
+    QCOMPARE(s.Text(), QStringLiteral("a") + tags.open + QStringLiteral("bcdef\r\nghi") +
+                           tags.close + QStringLiteral("jkl\r\nmnopqr"));
+    QVERIFY(!s.SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
 }
 
 void TestFontFormatting::cancelChangesNothing()

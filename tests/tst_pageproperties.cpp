@@ -564,8 +564,8 @@ void TestPageProperties::openStateAndPlaceSurviveARestart()
         QCOMPARE(f.open(), window);
         QCOMPARE(f.w->findChildren<frmColor1 *>().size(), 1);
         // Where it was first placed: the stored place, 2250 twips down and 5655 across.
-        QCOMPARE(window->pos(), QPoint(twipsToPixels(5655), twipsToPixels(2250)));
-        window->move(300, 120);
+        QCOMPARE(window->geometry().topLeft(), QPoint(twipsToPixels(5655), twipsToPixels(2250)));
+        window->setGeometry(QRect(QPoint(300, 120), window->size()));
         // Closed by the author: it will not come back at the next start.
         QVERIFY(window->close());
         QCOMPARE(Settings().get(SettingKeys::ColorOpen), QStringLiteral("No"));
@@ -575,7 +575,7 @@ void TestPageProperties::openStateAndPlaceSurviveARestart()
         // Open at exit: it comes back.
         window = f.open();
         QVERIFY(window != nullptr);
-        QCOMPARE(window->pos(), QPoint(300, 120));
+        QCOMPARE(window->geometry().topLeft(), QPoint(300, 120));
         QVERIFY(f.w->close());
         QCOMPARE(Settings().get(SettingKeys::ColorOpen), QStringLiteral("Yes"));
     }

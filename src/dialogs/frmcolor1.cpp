@@ -85,11 +85,15 @@ void frmColor1::Form_Load()
         at.setX(std::clamp(at.x(), area.left(), qMax(area.left(), area.right() - 100)));
         at.setY(std::clamp(at.y(), area.top(), qMax(area.top(), area.bottom() - 100)));
     }
-    move(at);
+    // The place is the window's own, without the frame the window manager adds: placed and read
+    // back that way, it stays put from one session to the next whatever the frame.
+    setGeometry(QRect(at, size()));
     SSTab1_Click(0);
     FindBackground();
     BodyFind();
     m_timer1->start();
+    // The keys start with the colour targets; Tab leads on to the chart.
+    ui->optBGC->setFocus();
 }
 
 void frmColor1::closeEvent(QCloseEvent *event)
@@ -103,8 +107,8 @@ void frmColor1::Form_Unload()
     m_timer1->stop();
     Settings settings;
     settings.save(SettingKeys::ColorOpen, QStringLiteral("No"));
-    settings.save(SettingKeys::ColorTop, QString::number(pixelsToTwips(y())));
-    settings.save(SettingKeys::ColorLeft, QString::number(pixelsToTwips(x())));
+    settings.save(SettingKeys::ColorTop, QString::number(pixelsToTwips(geometry().y())));
+    settings.save(SettingKeys::ColorLeft, QString::number(pixelsToTwips(geometry().x())));
 }
 
 void frmColor1::SSTab1_Click(int tab)

@@ -53,7 +53,13 @@ frmFont::frmFont(fRTFEditor &main, QWidget *parent)
 {
     ui->setupUi(this);
     ui->cmbSize->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    connect(ui->List1, &QListWidget::currentTextChanged, this, &frmFont::List1_Click);
+    // A face is chosen by selecting it (a click, or the arrow keys), not by the list taking the
+    // focus.
+    connect(ui->List1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = ui->List1->selectedItems();
+        if (!chosen.isEmpty())
+            List1_Click(chosen.first()->text());
+    });
     connect(ui->cmbSize, &QComboBox::currentTextChanged, this, &frmFont::cmbSize_Click);
     for (QCheckBox *style : {ui->chkBold, ui->chkItalic, ui->chkUnder})
         connect(style, &QCheckBox::toggled, this, &frmFont::showStyles);
@@ -95,7 +101,7 @@ void frmFont::fillFontList()
     // The list starts at the face shown, when the computer has it, without choosing it anew.
     const QList<QListWidgetItem *> shown = ui->List1->findItems(ui->lblFace->text(), Qt::MatchExactly);
     if (!shown.isEmpty())
-        ui->List1->setCurrentItem(shown.first());
+        ui->List1->setCurrentItem(shown.first(), QItemSelectionModel::NoUpdate);
 }
 
 void frmFont::readPageColours()

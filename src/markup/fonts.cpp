@@ -38,9 +38,17 @@ std::optional<int> previewPointSize(const QString &htmlSize)
 
 QStringList sortedFontNames(QStringList names)
 {
+    for (QString &name : names) {
+        if (name.endsWith(QLatin1Char(']'))) {
+            const qsizetype open = name.lastIndexOf(QStringLiteral(" ["));
+            if (open > 0)
+                name.truncate(open);
+        }
+    }
     std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
+    // Equal names stand together after sorting; a name in two letter cases stays twice.
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }

@@ -36,5 +36,7 @@ FontTags fontTags(const FontFields &fields);
 // The preview's point size for an HTML font size "1" to "7"; nothing for any other text.
 std::optional<int> previewPointSize(const QString &htmlSize);
 
-// Font family names in alphabetical order without regard to letter case, each once.
+// Font family names in alphabetical order without regard to letter case, each once. The foundry
+// that the font system adds in brackets where two foundries make a family ("Courier [Adobe]") is
+// no part of the name a page can use, and is left out.
 QStringList sortedFontNames(QStringList names);
