@@ -5,6 +5,7 @@
 #include "editor/sourcesurface.h"
 #include "platform/settings.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -84,6 +85,33 @@ void onNextModal(std::function<void(QWidget *)> handle, int tries)
         if (tries > 0)
             onNextModal(handle, tries - 1);
     });
+}
+
+QStringList unnamedControls(QWidget *window)
+{
+    static const QList<QAccessible::Role> usable{
+        QAccessible::PushButton, QAccessible::CheckBox,     QAccessible::RadioButton,
+        QAccessible::ComboBox,   QAccessible::EditableText, QAccessible::List,
+        QAccessible::SpinBox,    QAccessible::Slider,       QAccessible::PageTabList};
+    QStringList unnamed;
+    const std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *a,
+                                                                      int depth) {
+        if (!a || !a->isValid() || depth > 40)
+            return;
+        const QString name = a->text(QAccessible::Name);
+        a->text(QAccessible::Description);
+        a->text(QAccessible::Value);
+        a->rect();
+        a->state();
+        const auto *widget = qobject_cast<const QWidget *>(a->object());
+        if (usable.contains(a->role()) && name.trimmed().isEmpty() && widget &&
+            widget->isVisibleTo(window))
+            unnamed.append(widget->objectName());
+        for (int i = 0; i < a->childCount(); ++i)
+            walk(a->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(window), 0);
+    return unnamed;
 }
 
 QVariant runJavaScript(QWebEnginePage *page, const QString &script)

@@ -35,6 +35,11 @@ QString inks(const Markup &markup);
 // can drive it through its controls.
 void onNextModal(std::function<void(QWidget *)> handle, int tries = 200);
 
+// Reads a window as a screen reader does, every element of its accessibility tree with its name,
+// description, value, place and state, and returns the object names of the controls a person
+// could use (buttons, boxes, lists, fields) that have no name to be read out.
+QStringList unnamedControls(QWidget *window);
+
 // Runs a script in a Qt WebEngine page and returns its result (invalid after 20 s without one).
 QVariant runJavaScript(QWebEnginePage *page, const QString &script);
 // How often the rendered page, frames included, shows the text (find in page); -1 without answer.

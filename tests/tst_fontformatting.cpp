@@ -90,6 +90,7 @@ private Q_SLOTS:
     void rectangularSelectionWrapsItsPlainForm();
     void cancelChangesNothing();
     void help();
+    void readByAScreenReader();
     void fromTheMenus_data();
     void fromTheMenus();
 };
@@ -427,6 +428,14 @@ void TestFontFormatting::fromTheMenus()
     QCOMPARE(f.surface().Text(),
              QStringLiteral("<P><I><FONT SIZE=\"4\" FONT COLOR=\"#000000\">word</FONT></I></P>"));
     QCOMPARE(f.w->focusWidget(), static_cast<QWidget *>(&f.surface()));
+}
+
+void TestFontFormatting::readByAScreenReader()
+{
+    Fixture f;
+    frmFont dialog(*f.w);
+    dialog.show();
+    QCOMPARE(testsupport::unnamedControls(&dialog), QStringList());
 }
 
 MARQUILL_TEST_MAIN(TestFontFormatting)

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void choosePicture();
     void pageViewShowsTheRewrite();
     void heightFollowsTheTab();
+    void readByAScreenReader();
     void openStateAndPlaceSurviveARestart();
 };
 
@@ -588,6 +589,21 @@ void TestPageProperties::openStateAndPlaceSurviveARestart()
     window->Timer1_Timer();
     QCOMPARE(window->storedColour(frmColor1::Background), QStringLiteral("#336699"));
     QCOMPARE(window, g.w->toolWindow(SettingKeys::ColorOpen));
+}
+
+void TestPageProperties::readByAScreenReader()
+{
+    Fixture f;
+    f.page(pageMarkup(PageFields()).plainText());
+    frmColor1 *window = f.open();
+    auto *tabs = child<QTabWidget>(window, "SSTab1");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCOMPARE(testsupport::unnamedControls(window), QStringList());
+    }
+    // Each swatch tells its colour.
+    QCOMPARE(child<QWidget>(window, "picA4")->accessibleDescription(), QStringLiteral("#000099"));
+    window->close();
 }
 
 MARQUILL_TEST_MAIN(TestPageProperties)

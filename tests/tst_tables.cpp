@@ -144,6 +144,7 @@ private Q_SLOTS:
     void closingRemovesTheStrayScratchFile_data();
     void closingRemovesTheStrayScratchFile();
     void help();
+    void readByAScreenReader();
     void fromTheMenuAndTheToolbar_data();
     void fromTheMenuAndTheToolbar();
 };
@@ -625,6 +626,18 @@ void TestTables::fromTheMenuAndTheToolbar()
              QStringLiteral("AB") + table(DefaultTag, 1, PlainCell) + QStringLiteral("CD"));
     // The author types on in the page.
     QCOMPARE(f.w->focusWidget(), static_cast<QWidget *>(&f.surface()));
+}
+
+void TestTables::readByAScreenReader()
+{
+    Fixture f;
+    frmTables wizard(*f.w);
+    wizard.show();
+    auto *tabs = child<QTabWidget>(&wizard, "SSTab1");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCOMPARE(testsupport::unnamedControls(&wizard), QStringList());
+    }
 }
 
 MARQUILL_TEST_MAIN(TestTables)

@@ -53,6 +53,7 @@ frmFont::frmFont(fRTFEditor &main, QWidget *parent)
 {
     ui->setupUi(this);
     ui->cmbSize->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    ui->cmbSize->lineEdit()->setAccessibleName(ui->Label4->text());
     // A face is chosen by selecting it (a click, or the arrow keys), not by the list taking the
     // focus.
     connect(ui->List1, &QListWidget::itemSelectionChanged, this, [this] {

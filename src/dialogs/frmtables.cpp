@@ -14,6 +14,7 @@
 #include "ui_frmtables.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +50,11 @@ frmTables::frmTables(fRTFEditor &main, QWidget *parent)
     // Page text may be pasted into any of these boxes: they hold it whole.
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->setMaxLength(std::numeric_limits<int>::max());
+    // The text box of each list is read out under the list's own label.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (auto *list = qobject_cast<QComboBox *>(label->buddy()))
+            list->lineEdit()->setAccessibleName(label->text());
+    }
 
     addFixedSwatches(
         ui->gridColors, [this](int i) { lblColors_MouseDown(i); },
