@@ -6,6 +6,7 @@
 #include "app/frtfeditor.h"
 #include "dialogs/frmtables.h"
 #include "editor/sourcesurface.h"
+#include "markup/colours.h"
 #include "markup/tables.h"
 #include "platform/folders.h"
 #include "platform/helpviewer.h"
@@ -137,6 +138,7 @@ private Q_SLOTS:
     // the wizard
     void opensFresh();
     void coloursGoToTheActiveTarget();
+    void keyboardPickAfterASwatch();
     void makeIt();
     void makeItCopiesThePicture_data();
     void makeItCopiesThePicture();
@@ -427,6 +429,27 @@ void TestTables::coloursGoToTheActiveTarget()
     const QString text = f.surface().Text();
     QVERIFY(text.contains(QStringLiteral(" BORDERCOLORLIGHT=\"#FF0000\" >")));
     QVERIFY(text.contains(QStringLiteral("<Font COLOR=\"%1\" SIZE=\"4\">").arg(shown)));
+}
+
+void TestTables::keyboardPickAfterASwatch()
+{
+    Fixture f;
+    frmTables wizard(*f.w);
+    wizard.show();
+    child<QTabWidget>(&wizard, "SSTab1")->setCurrentIndex(1);
+    auto *pallet = child<QWidget>(&wizard, "Pallet1");
+    // The palette's marker is moved, then a swatch is clicked, then the marker's colour picked.
+    QTest::keyClick(pallet, Qt::Key_Right);
+    QTest::mouseClick(child<QToolButton>(&wizard, "lblColors6"), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(&wizard, "lblBGC")->text(), QStringLiteral("#FF0000"));
+    QTest::keyClick(pallet, Qt::Key_Space);
+    const QString picked = child<QLabel>(&wizard, "lblBGC")->text();
+    QVERIFY(picked != QStringLiteral("#FF0000"));
+    // What the swatch shows is what the table gets.
+    QCOMPARE(ColorToWebHex(colourValue(
+                 child<QLabel>(&wizard, "picA1")->palette().color(QPalette::Window))),
+             picked);
+    QCOMPARE(child<QLabel>(&wizard, "lblHex")->text(), picked);
 }
 
 void TestTables::makeIt()

@@ -176,7 +176,9 @@ void frmFont::Pallet1_MouseMove()
 
 void frmFont::Pallet1_MouseDown()
 {
-    // The pick takes the colour the current-colour box shows: the one last pointed at.
+    // The pick is the palette's current colour: the box shows it, and the preview and the markup
+    // take it.
+    Pallet1_MouseMove();
     setPreviewColour(QPalette::WindowText, ui->lblFont, m_curC);
     ui->lblColor->setText(ColorToWebHex(colourValue(m_curC)));
 }

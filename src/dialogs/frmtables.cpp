@@ -251,10 +251,10 @@ void frmTables::Pallet1_MouseMove()
 
 void frmTables::Pallet1_MouseDown()
 {
-    // The pick takes the colour the current-colour box shows: the one last pointed at.
-    const QString text = ui->Pallet1->CurColors();
-    applyColour(m_currentColour, text);
-    ui->lblHex->setText(text);
+    // The pick is the palette's current colour, in the box as in the text: a swatch pressed
+    // since the palette last showed it must not lend the box its own colour.
+    setCurrentColour(toQColor(ui->Pallet1->WebHex()), ui->Pallet1->CurColors());
+    applyColour(m_currentColour, ui->lblHex->text());
 }
 
 // ---- the picture
