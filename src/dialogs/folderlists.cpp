@@ -50,9 +50,12 @@ FolderLists::FolderLists(const Controls &controls, Prompts &prompts, const QStri
     // Enter goes into the folder here; left to the list it would also press the dialog's
     // default button.
     m_c.folders->installEventFilter(this);
-    connect(m_c.files, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        if (!m_filling && item)
-            Q_EMIT fileClicked(item->text());
+    // A file is chosen when it is selected: the list taking the focus makes its first row
+    // current without choosing it.
+    connect(m_c.files, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = m_c.files->selectedItems();
+        if (!m_filling && !chosen.isEmpty())
+            Q_EMIT fileClicked(chosen.first()->text());
     });
     m_c.drive->fill(QString());
 }
@@ -164,8 +167,8 @@ void FolderLists::refreshFiles()
 
 QString FolderLists::fileName() const
 {
-    const QListWidgetItem *item = m_c.files->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const QList<QListWidgetItem *> chosen = m_c.files->selectedItems();
+    return chosen.isEmpty() ? QString() : chosen.first()->text();
 }
 
 int FolderLists::fileCount() const

@@ -84,6 +84,9 @@ void MidiSynth::start()
         } else if (settings) {
             fluid_settings_setnum(settings, "synth.sample-rate", SampleRate);
             fluid_settings_setint(settings, "synth.reverb.active", 1);
+            // Songs keep the time of the sound rendered, not of the clock: rendered into
+            // memory faster than it plays, a song still lasts as long as it should.
+            fluid_settings_setstr(settings, "player.timing-source", "sample");
             synth = new_fluid_synth(settings);
             if (!synth || fluid_synth_sfload(synth, QFile::encodeName(font).constData(), 1) ==
                               FLUID_FAILED)

@@ -164,6 +164,14 @@ void modPlayMidi::poll()
     Q_EMIT stopped();
 }
 
+bool modPlayMidi::reachedEnd() const
+{
+    if (!m_player)
+        return false;
+    return fluid_player_get_status(m_player) != FLUID_PLAYER_PLAYING ||
+           fluid_player_get_current_tick(m_player) >= fluid_player_get_total_ticks(m_player);
+}
+
 qsizetype modPlayMidi::render(float *out, qsizetype frames)
 {
     if (!m_player || m_output != Output::Memory ||

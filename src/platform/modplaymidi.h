@@ -37,11 +37,14 @@ public:
     QString fileName() const { return m_path; }
     // Playing, or waiting for the synthesiser to begin.
     bool isPlaying() const { return m_wanted || m_player; }
+    // Every event of the song has been played (its last notes may still ring out).
+    bool reachedEnd() const;
     // The song's length by its own tempo map.
     double seconds() const { return m_seconds; }
 
     // Memory output while playing: renders up to `frames` stereo frames (interleaved left,
-    // right) into `out` and returns how many; 0 once the song is over.
+    // right) into `out` and returns how many; 0 once the song is over and its last notes have
+    // rung out.
     qsizetype render(float *out, qsizetype frames);
 
 Q_SIGNALS:
