@@ -99,6 +99,8 @@ frmPicView::frmPicView(SourceSurface &surface, Prompts &prompts, const QString &
     connect(ui->cmdHelp, &QPushButton::clicked, this, &frmPicView::cmdHelp_Click);
     const int least = twipsToPixels(MinimumTwips, logicalDpiX());
     setMinimumSize(minimumSizeHint().expandedTo(QSize(least, least)));
+    // Room for a useful preview from the start.
+    resize(minimumSize().expandedTo(QSize(760, 560)));
     Form_Load(startFolder);
 }
 
