@@ -289,6 +289,8 @@ void TestPictures::picturesOfEveryKindAreSized_data()
     QTest::newRow("PNG") << "tall.png" << "203" << "101";
     QTest::newRow("SVG, by its own size") << "drawing.svg" << "49" << "101";
     QTest::newRow("WebP") << "web.webp" << "31" << "31";
+    QTest::newRow("a name in Japanese, with a blank") << QStringLiteral("写真 é.png") << "101"
+                                                       << "203";
 }
 
 void TestPictures::picturesOfEveryKindAreSized()
@@ -305,11 +307,12 @@ void TestPictures::picturesOfEveryKindAreSized()
              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"49\">"
              "<rect width=\"100\" height=\"49\" fill=\"teal\"/></svg>");
     savePicture(f.work.filePath(QStringLiteral("web.webp")), 31, 31, "WEBP");
+    savePicture(f.work.filePath(QStringLiteral("写真 é.png")), 200, 100);
     writeAll(f.work.filePath(QStringLiteral("notes.txt")), "x");
 
     frmPicView *v = f.open();
     QVERIFY(v);
-    QCOMPARE(v->lists().fileCount(), 5);
+    QCOMPARE(v->lists().fileCount(), 6);
     chooseFile(v, name);
     QVERIFY(f.prompts.asked.isEmpty());
     QCOMPARE(text(v, "Label1"), height);
