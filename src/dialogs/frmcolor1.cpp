@@ -218,7 +218,7 @@ void frmColor1::cmdChoose_Click()
     if (path.isEmpty())
         return;
     // The page names the picture without a folder: it has to be beside the page.
-    copyIntoWorkDir(m_main, this, path);
+    copyBackgroundToWorkDir(m_main, this, path);
     ui->txtBGpic->setText(QFileInfo(path).fileName());
     ui->chkNo->setChecked(false);
     showPicture();

@@ -291,7 +291,7 @@ void frmTables::cmdMake_Click()
     QApplication::restoreOverrideCursor();
     // The table is in the page whatever becomes of the copy.
     if (!f.picture.isEmpty())
-        copyIntoWorkDir(m_main, this, f.picture);
+        copyBackgroundToWorkDir(m_main, this, f.picture);
     accept();
 }
 
