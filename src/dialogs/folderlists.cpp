@@ -25,9 +25,12 @@ FolderLists::FolderLists(Prompts &prompts, const Controls &controls, const QStri
     connect(m_c.drive, &QComboBox::currentIndexChanged, this, &FolderLists::Drive1_Change);
     connect(m_c.folders, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem *item) { Dir1_Activated(item); });
-    connect(m_c.files, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        if (!m_quiet && item)
-            Q_EMIT fileClicked(item->data(Qt::UserRole).toString());
+    // Selected, not merely current: a list that gets the focus makes its first row current
+    // without anyone choosing it.
+    connect(m_c.files, &QListWidget::itemSelectionChanged, this, [this] {
+        const QString path = selectedFile();
+        if (!m_quiet && !path.isEmpty())
+            Q_EMIT fileClicked(path);
     });
     connect(m_c.files, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         Q_EMIT fileActivated(item->data(Qt::UserRole).toString());
@@ -52,8 +55,8 @@ bool FolderLists::setPath(const QString &folder)
 
 QString FolderLists::selectedFile() const
 {
-    const QListWidgetItem *item = m_c.files->currentItem();
-    return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
+    const QList<QListWidgetItem *> selected = m_c.files->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
 }
 
 void FolderLists::refreshFiles()
