@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -229,8 +230,11 @@ void TestToolWindows::toolWindowsAcrossARestart()
     f.w->LoadSettings(0);
     QCOMPARE(f.toolBox() != nullptr, toolBox);
     QCOMPARE(f.formTools() != nullptr, formTools);
-    if (toolBox)
+    if (toolBox) {
+        // Owned by the main window, though loaded before it was shown, so it stays above it.
         QVERIFY(f.toolBox()->isVisible());
+        QCOMPARE(f.toolBox()->windowHandle()->transientParent(), f.w->windowHandle());
+    }
 
     // Closing the program closes them, and they open again at the next start.
     QVERIFY(f.w->close());

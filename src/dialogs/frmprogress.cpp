@@ -16,7 +16,8 @@ frmProgress::frmProgress(QWidget *parent)
     // Only a notice: the keyboard stays where the author was.
     setAttribute(Qt::WA_ShowWithoutActivating);
     const QFontMetrics metrics(font());
-    setFixedSize(metrics.horizontalAdvance(windowTitle()) + 8 * metrics.height(),
+    // Wide enough for the caption beside a title bar's buttons, which often use a bolder font.
+    setFixedSize(metrics.horizontalAdvance(windowTitle()) * 3 / 2 + 10 * metrics.height(),
                  2 * metrics.height());
 }
 

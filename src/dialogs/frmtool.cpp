@@ -124,10 +124,7 @@ void frmTool::popUp(QMenu *menu, QAction *button)
     if (!menu)
         return;
     QWidget *widget = ui->Toolbar1->widgetForAction(button);
-    // Beside the button, towards the page (the tool box stands at the right of the screen).
-    const QPoint at = widget ? widget->mapToGlobal(QPoint(0, 0)) -
-                                   QPoint(menu->sizeHint().width(), 0)
-                             : QCursor::pos();
+    const QPoint at = widget ? widget->mapToGlobal(QPoint(0, widget->height())) : QCursor::pos();
     if (menu->exec(at))
         giveBackFocus();
 }

@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -17,7 +19,36 @@ ToolPalette::ToolPalette(fRTFEditor &window, const Keys &keys, QWidget *parent)
 {
     // Closing unloads the palette; the menu item loads a new one.
     setAttribute(Qt::WA_DeleteOnClose);
+    // The owner needs its own system window first, or a palette loaded before the main window
+    // is shown would stand alone instead of staying above it.
+    window.winId();
+    window.installEventFilter(this);
     Settings().save(m_keys.open, QStringLiteral("Yes"));
+}
+
+void ToolPalette::showEvent(QShowEvent *event)
+{
+    // The desktop keeps the palette above its owner only while it knows the owner's current
+    // system window; the main window gets a new one when the page view first appears.
+    if (QWindow *own = windowHandle())
+        own->setTransientParent(m_window.windowHandle());
+    QWidget::showEvent(event);
+}
+
+bool ToolPalette::eventFilter(QObject *watched, QEvent *event)
+{
+    // A palette shown before its owner appeared, or before the owner's system window changed,
+    // is shown again so that the desktop links the two.
+    if (watched == &m_window && isVisible() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && m_window.isVisible()) {
+                hide();
+                show();
+            }
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ToolPalette::placeAtStoredPosition()

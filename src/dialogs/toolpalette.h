@@ -30,6 +30,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The toolbar as a palette shows it: buttons reachable with Tab, named by their tool tips.
     void setUpToolbar(QToolBar *toolbar);
     // After a button wrote into the page: the main window and its source get the keyboard.
