@@ -5,7 +5,10 @@
 #include "testsupport.h"
 
 #include "app/frtfeditor.h"
+#include "dialogs/frmchannel.h"
 #include "dialogs/frmform.h"
+#include "dialogs/frmjava.h"
+#include "dialogs/frmjava2.h"
 #include "dialogs/frmprogress.h"
 #include "dialogs/frmtool.h"
 #include "editor/insertion.h"
@@ -16,6 +19,7 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
@@ -95,6 +99,8 @@ private Q_SLOTS:
     void toolBoxFromTheMenuAtTheRightEdge();
 
     void noticeWhileALongPageIsRecoloured();
+
+    void everyControlIsNamedForScreenReaders();
 };
 
 void TestToolWindows::menusAndJavaButtonAvailable()
@@ -407,6 +413,46 @@ void TestToolWindows::noticeWhileALongPageIsRecoloured()
     QVERIFY(shownWhileColouring);
     QVERIFY(!notice->isVisible());
     QCOMPARE(f.page().inkAt(0), Ink::Tag);
+}
+
+// Walks a window's accessibility tree as a screen reader does; every control a user can operate
+// must say what it is.
+void TestToolWindows::everyControlIsNamedForScreenReaders()
+{
+    Window f;
+    f.w->show();
+    Settings settings;
+    frmJava insert(settings, f.page(), f.prompts, f.w.get());
+    frmJava2 editor(f.prompts, f.w.get());
+    frmChannel channel(f.page(), f.prompts, f.dir.path(), f.w.get());
+    QList<QWidget *> windows = {&insert, &editor, &channel, OpenFormTools(*f.w),
+                                OpenToolBox(*f.w), f.w->findChild<frmProgress *>()};
+    const QList<QAccessible::Role> operated = {
+        QAccessible::PushButton, QAccessible::EditableText, QAccessible::ComboBox,
+        QAccessible::List, QAccessible::Tree, QAccessible::ButtonMenu, QAccessible::CheckBox};
+    for (QWidget *window : windows) {
+        window->show();
+        QStringList unnamed;
+        std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *node,
+                                                                    int depth) {
+            QVERIFY(depth < 50);
+            const QString name = node->text(QAccessible::Name);
+            if (operated.contains(node->role()) && name.trimmed().isEmpty() &&
+                !node->state().invisible)
+                unnamed << node->object()->objectName() + u'/' +
+                               QString::fromLatin1(node->object()->metaObject()->className());
+            for (int i = 0; i < node->childCount(); ++i) {
+                if (QAccessibleInterface *c = node->child(i))
+                    walk(c, depth + 1);
+            }
+        };
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(root);
+        QVERIFY(!root->text(QAccessible::Name).isEmpty());
+        walk(root, 0);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + unnamed.join(u' ')));
+        window->hide();
+    }
 }
 
 MARQUILL_TEST_MAIN(TestToolWindows)

@@ -67,6 +67,8 @@ void frmChannel::Form_Load()
     ui->txtBase->setText(QStringLiteral("http://www.example.com"));
     ui->txtTitle->setText(QStringLiteral("My Active Cannel"));
     ui->txtDescript->setText(QStringLiteral("This is my Active Channel"));
+    // The box inside the editable list is what a screen reader lands on.
+    ui->cmbUpDate->lineEdit()->setAccessibleName(QStringLiteral("Update Interval"));
     for (int day = 1; day <= 31; ++day)
         ui->cmbUpDate->addItem(QString::number(day));
     ui->cmbUpDate->setCurrentIndex(0);
