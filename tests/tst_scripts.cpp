@@ -302,7 +302,7 @@ void TestScripts::insertDialog()
     const QString other = f.file(QStringLiteral("other"));
     QDir().mkpath(other);
     onNextModal([&](QWidget *dialog) {
-        QVERIFY(static_cast<frmJava *>(dialog)->setFolder(other));
+        static_cast<frmJava *>(dialog)->setFolder(other);
         QTest::mouseClick(child<QAbstractButton>(dialog, "cmdCancel"), Qt::LeftButton);
     });
     item->trigger();
@@ -339,7 +339,7 @@ void TestScripts::insertDialogAfterAFolderChangeAndAnUnreadableTemplate()
     QCOMPARE(dialog.chosen(), ScriptTemplate{});
 
     // A template that vanished after it was listed.
-    QVERIFY(dialog.setFolder(folder));
+    dialog.setFolder(folder);
     QVERIFY(QFile::remove(folder + QStringLiteral("/gone.jav")));
     select(files, QStringLiteral("gone.jav"));
     QCOMPARE(title->text(), QStringLiteral("Your Jav is corrupted"));

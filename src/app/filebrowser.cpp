@@ -29,13 +29,6 @@ namespace {
 
 constexpr int PictureSize = 32;
 
-// A volume can be browsed when its root is a folder we may list and enter.
-bool volumeUsable(const QString &root)
-{
-    const QFileInfo info(root);
-    return info.isDir() && info.isReadable() && info.isExecutable() && QStorageInfo(root).isReady();
-}
-
 QIcon themeIcon(const QString &name, QStyle::StandardPixmap fallback)
 {
     return ::themeIcon({name.toLatin1().constData()}, fallback);
@@ -60,22 +53,6 @@ protected:
         const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width());
         style()->drawItemText(&painter, r, int(alignment()), palette(), isEnabled(), shown,
                               foregroundRole());
-    }
-};
-
-// The volume list re-reads the mounted volumes each time it opens, so that a stick plugged in
-// after start shows up and one pulled out goes away.
-class DriveCombo : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> beforePopup;
-
-    void showPopup() override
-    {
-        if (beforePopup)
-            beforePopup();
-        QComboBox::showPopup();
     }
 };
 
@@ -315,13 +292,9 @@ void FileBrowser::buildDirsPage(QWidget *page)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
-    auto *combo = new DriveCombo(page);
-    combo->setObjectName(QStringLiteral("lvDrive1"));
-    combo->setAccessibleName(QStringLiteral("Drive"));
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(8);
-    combo->beforePopup = [this] { fillDrives(); };
-    m_lvDrive1 = combo;
+    m_lvDrive1 = new VolumeCombo(page);
+    m_lvDrive1->setObjectName(QStringLiteral("lvDrive1"));
+    m_lvDrive1->setAccessibleName(QStringLiteral("Drive"));
     layout->addWidget(m_lvDrive1);
 
     auto *fraDir = new QGroupBox(QStringLiteral("Current Directory"), page);
@@ -395,78 +368,22 @@ QString FileBrowser::directory() const
 
 void FileBrowser::fillDrives()
 {
-    const bool wasQuiet = std::exchange(m_quiet, true);
-    const QList<QStorageInfo> volumes = mountedVolumes();
-    m_lvDrive1->clear();
-    for (const QStorageInfo &v : volumes)
-        addDriveEntry(v.rootPath());
-    // The volume being shown stays listed even when it has just gone away.
-    if (!m_driveRoot.isEmpty() && driveIndex(m_driveRoot) < 0)
-        addDriveEntry(m_driveRoot);
-    if (!m_driveRoot.isEmpty())
-        m_lvDrive1->setCurrentIndex(driveIndex(m_driveRoot));
-    m_quiet = wasQuiet;
-}
-
-int FileBrowser::addDriveEntry(const QString &root)
-{
-    const QStorageInfo volume(root);
-    const bool isVolume = volume.isValid() && volume.rootPath() == root;
-    const QString name = isVolume ? volume.name() : QString();
-    const QString text = name.isEmpty() || name == root
-                             ? QDir::toNativeSeparators(root)
-                             : QStringLiteral("%1 (%2)").arg(name, QDir::toNativeSeparators(root));
-    const QIcon icon =
-        isVolume ? volumeIcon(volume) : themeIcon(QStringLiteral("folder"), QStyle::SP_DirIcon);
-    m_lvDrive1->addItem(icon, text, root);
-    const int index = m_lvDrive1->count() - 1;
-    QString tip = QDir::toNativeSeparators(root);
-    if (isVolume) {
-        tip += QStringLiteral("\n%1 (%2)")
-                   .arg(QString::fromLocal8Bit(volume.device()),
-                        QString::fromLatin1(volume.fileSystemType()));
-    }
-    m_lvDrive1->setItemData(index, tip, Qt::ToolTipRole);
-    return index;
+    m_lvDrive1->fill(m_driveRoot);
 }
 
 int FileBrowser::driveIndex(const QString &root) const
 {
-    return m_lvDrive1->findData(root, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return m_lvDrive1->indexOf(root);
 }
 
 void FileBrowser::selectDriveEntry(const QString &root)
 {
-    const bool wasQuiet = std::exchange(m_quiet, true);
-    m_lvDrive1->setCurrentIndex(driveIndex(root));
-    m_lvDrive1->setToolTip(m_lvDrive1->currentData(Qt::ToolTipRole).toString());
-    m_quiet = wasQuiet;
+    m_lvDrive1->select(root);
 }
 
-// The listed volume that holds path (the deepest root above it); a volume not listed yet is
-// added, so any folder can be shown.
 QString FileBrowser::volumeRootFor(const QString &path)
 {
-    QString best;
-    for (int i = 0; i < m_lvDrive1->count(); ++i) {
-        const QString root = m_lvDrive1->itemData(i).toString();
-        if (!root.isEmpty() && isUnder(path, root) && root.size() > best.size())
-            best = root;
-    }
-    if (!best.isEmpty())
-        return best;
-    // Nothing listed holds it: ask the system about the nearest folder that exists.
-    QString existing = path;
-    while (!QFileInfo::exists(existing) && existing != QDir::rootPath())
-        existing = QFileInfo(existing).path();
-    const QStorageInfo volume(existing);
-    best = volume.isValid() ? volume.rootPath() : QDir::rootPath();
-    if (driveIndex(best) < 0) {
-        const bool wasQuiet = std::exchange(m_quiet, true);
-        addDriveEntry(best);
-        m_quiet = wasQuiet;
-    }
-    return best;
+    return m_lvDrive1->rootFor(path);
 }
 
 void FileBrowser::setDrive(const QString &path)
@@ -487,12 +404,7 @@ void FileBrowser::lvDrive1_Change(int index)
         return;
     const QString root = m_lvDrive1->itemData(index).toString();
     while (!volumeUsable(root)) {
-        const QString number = QString::number(DriveNotReady);
-        const auto answer =
-            m_prompts.message(m_dirsPage, QStringLiteral("Error Number  ") + number + u'!', number,
-                              QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
-                              QMessageBox::Critical, QMessageBox::Abort);
-        if (answer != QMessageBox::Retry) {
+        if (!askRetryVolume(m_prompts, m_dirsPage, QString::number(DriveNotReady))) {
             // Abort and Ignore leave everything on the volume and folder shown before.
             selectDriveEntry(m_driveRoot);
             return;

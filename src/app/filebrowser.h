@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/volumes.h"
+
 class Prompts;
 class QComboBox;
 class QFileSystemModel;
@@ -22,7 +24,7 @@ class FileBrowser : public QObject
 public:
     // Error number shown when the chosen volume cannot be used (not mounted, not readable,
     // vanished): "Device unavailable".
-    static constexpr int DriveNotReady = 68;
+    static constexpr int DriveNotReady = ::DriveNotReady;
 
     // Builds the "Files" page into filesTab and the "Dirs" page into dirsTab; both get a layout.
     // The pages must outlive this object (both normally belong to the main window).
@@ -74,7 +76,6 @@ private:
     void buildDirsPage(QWidget *page);
 
     void fillDrives();
-    int addDriveEntry(const QString &root);
     int driveIndex(const QString &root) const;
     void selectDriveEntry(const QString &root);
     QString volumeRootFor(const QString &path);
@@ -89,7 +90,7 @@ private:
     Prompts &m_prompts;
     QWidget *m_dirsPage = nullptr;
 
-    QComboBox *m_lvDrive1 = nullptr;
+    VolumeCombo *m_lvDrive1 = nullptr;
     FolderView *m_lvDirs = nullptr;
     QFileSystemModel *m_folders = nullptr;
     FolderTreeModel *m_folderTree = nullptr;

@@ -5,6 +5,7 @@
 #include "app/frtfeditor.h"
 #include "editor/insertion.h"
 #include "editor/sourcesurface.h"
+#include "platform/filecopy.h"
 #include "platform/folders.h"
 #include "platform/helpviewer.h"
 #include "platform/prompts.h"
@@ -12,29 +13,13 @@
 #include "ui_frmchannel.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QSaveFile>
 
 #include <limits>
 
 namespace {
 const QString AppTitle = QStringLiteral("Marquill");
-
-// Whether two files hold the same bytes.
-bool sameContent(const QString &a, const QString &b)
-{
-    QFile fa(a);
-    QFile fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    while (!fa.atEnd()) {
-        if (fa.read(1 << 16) != fb.read(1 << 16))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 frmChannel::frmChannel(SourceSurface &surface, Prompts &prompts, const QString &workDir,
@@ -129,20 +114,11 @@ void frmChannel::browse(Logo logo)
         setLogo(logo, chosen);
 }
 
-bool frmChannel::copyIntoWorkDir(const QString &source, const QString &name,
-                                 QStringList &failures)
+bool frmChannel::copyIntoWorkDir(const QString &source, QStringList &failures)
 {
-    const QString target = joinPath(m_workDir, name);
-    const QFileInfo from(source);
-    const QFileInfo to(target);
-    if (!from.isFile()) {
-        failures << tr("%1: the file cannot be found.").arg(QDir::toNativeSeparators(source));
-        return false;
-    }
-    if (to.exists()) {
-        // Copying a file onto itself would empty it; an identical copy needs nothing.
-        if (from.canonicalFilePath() == to.canonicalFilePath() || sameContent(source, target))
-            return true;
+    FileCopy copy = copyIntoFolder(source, m_workDir);
+    if (copy.outcome == FileCopy::Outcome::Exists) {
+        const QString name = QFileInfo(source).fileName();
         const auto answer = m_prompts.message(
             this, QStringLiteral("Marquill - Warning"),
             tr("The working directory already has a different file named %1.\n"
@@ -151,19 +127,11 @@ bool frmChannel::copyIntoWorkDir(const QString &source, const QString &name,
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return true;
+        copy = copyIntoFolder(source, m_workDir, true);
     }
-    QFile in(source);
-    QString error;
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = in.errorString();
-    } else {
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.commit())
-            error = out.errorString();
-    }
-    if (error.isEmpty())
+    if (copy.outcome != FileCopy::Outcome::Failed)
         return true;
-    failures << QDir::toNativeSeparators(source) + QStringLiteral(": ") + error;
+    failures << QDir::toNativeSeparators(source) + QStringLiteral(": ") + copy.error;
     return false;
 }
 
@@ -188,12 +156,12 @@ void frmChannel::cmdMake_Click()
     QStringList failures;
     for (const ChannelLogo &logo : {f.image, f.icon, f.wide}) {
         if (!logo.path.isEmpty())
-            copyIntoWorkDir(logo.path, logo.name, failures);
+            copyIntoWorkDir(logo.path, failures);
     }
     QString button = findDataFile(ChannelButtonPicture);
     if (button.isEmpty())
         button = joinPath(resourceDir(), ChannelButtonPicture);
-    copyIntoWorkDir(button, ChannelButtonPicture, failures);
+    copyIntoWorkDir(button, failures);
     if (!failures.isEmpty()) {
         m_prompts.message(this, AppTitle,
                           tr("The channel is made, but these pictures could not be copied into "

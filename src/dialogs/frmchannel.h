@@ -37,7 +37,9 @@ private:
     void browse(Logo logo);
     void cmdMake_Click();
     void cmdHelp_Click();
-    bool copyIntoWorkDir(const QString &source, const QString &name, QStringList &failures);
+    // Copies a picture beside the channel file; a different file of its name is replaced only
+    // when the author agrees. A failure is added to `failures`.
+    bool copyIntoWorkDir(const QString &source, QStringList &failures);
 
     struct LogoControls
     {

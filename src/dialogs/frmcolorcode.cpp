@@ -66,11 +66,14 @@ frmColorCode::frmColorCode(Settings &settings, SourceSurface &surface, QWidget *
         {{ui->optNone, ColourScheme::Level::None},
          {ui->optBasic, ColourScheme::Level::Basic},
          {ui->optAdvanced, ColourScheme::Level::Advanced}}};
-    for (const auto &[button, level] : levels)
-        connect(button, &QRadioButton::toggled, this, [this, level](bool on) {
+    // Not a structured binding: clang before 16 cannot capture one.
+    for (const auto &entry : levels) {
+        const ColourScheme::Level level = entry.second;
+        connect(entry.first, &QRadioButton::toggled, this, [this, level](bool on) {
             if (on)
                 optLevel_Click(level);
         });
+    }
 
     connect(ui->cmdDefaults, &QPushButton::clicked, this, &frmColorCode::cmdDefaults_Click);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmColorCode::cmdOK_Click);

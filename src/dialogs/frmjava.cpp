@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
@@ -63,13 +64,13 @@ frmJava::frmJava(Settings &settings, SourceSurface &surface, Prompts &prompts, Q
       m_surface(surface), m_prompts(prompts)
 {
     ui->setupUi(this);
-    m_lists = new FolderLists(m_prompts, {ui->Drive1, ui->Dir1, ui->File1},
+    m_lists = new FolderLists({ui->Drive1, ui->Dir1, ui->File1}, m_prompts,
                               {QStringLiteral("*.jav")}, this);
-    connect(m_lists, &FolderLists::pathChanged, this, &frmJava::Dir1_Change);
+    connect(m_lists, &FolderLists::folderChanged, this, &frmJava::Dir1_Change);
     connect(m_lists, &FolderLists::fileClicked, this, &frmJava::File1_Click);
     // Double-click or Enter on a template inserts it.
-    connect(m_lists, &FolderLists::fileActivated, this, [this](const QString &path) {
-        File1_Click(path);
+    connect(ui->File1, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        File1_Click(item->text());
         cmdOk_Click();
     });
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmJava::cmdOk_Click);
@@ -83,33 +84,32 @@ frmJava::~frmJava() = default;
 void frmJava::Form_Load()
 {
     // A remembered folder that has gone away gives way to the author's script folder.
-    if (!setFolder(javaDir(m_settings)) && !setFolder(userDir()))
-        setFolder(QDir::homePath());
+    setFolder(javaDir(m_settings));
     ui->File1->setFocus();
 }
 
-bool frmJava::setFolder(const QString &folder)
+void frmJava::setFolder(const QString &folder)
 {
-    return m_lists->setPath(folder);
+    m_lists->setFolder(folder);
 }
 
 QString frmJava::folder() const
 {
-    return m_lists->path();
+    return m_lists->folder();
 }
 
 void frmJava::Dir1_Change()
 {
     // Nothing is chosen in the new folder: nothing is held for Insert either.
-    if (m_lists->selectedFile().isEmpty()) {
+    if (m_lists->fileName().isEmpty()) {
         ui->txtTitle->setText(QStringLiteral(" "));
         m_chosen = {};
     }
 }
 
-void frmJava::File1_Click(const QString &path)
+void frmJava::File1_Click(const QString &name)
 {
-    if (const std::optional<ScriptTemplate> t = readScriptTemplate(path)) {
+    if (const std::optional<ScriptTemplate> t = readScriptTemplate(joinPath(folder(), name))) {
         m_chosen = *t;
         ui->txtTitle->setText(t->title);
         ui->txtTitle->setCursorPosition(0);

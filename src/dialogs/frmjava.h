@@ -36,7 +36,7 @@ public:
     ~frmJava() override;
 
     // Shows another folder of templates.
-    bool setFolder(const QString &folder);
+    void setFolder(const QString &folder);
     QString folder() const;
     // The sections held for Insert: those of the template clicked last.
     const ScriptTemplate &chosen() const { return m_chosen; }
@@ -47,7 +47,7 @@ public:
 private:
     void Form_Load();
     void Dir1_Change();
-    void File1_Click(const QString &path);
+    void File1_Click(const QString &name);
     void cmdOk_Click();
     void cmdHelp_Click();
 

@@ -2,11 +2,11 @@
 
 #include "dialogs/pickerbrowser.h"
 #include "platform/icons.h"
+#include "platform/pictures.h"
 #include "ui_frmpicopen.h"
 
 #include <QDir>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPixmap>
@@ -16,38 +16,9 @@ const QStringList PicturePatterns = {QStringLiteral("*.jpg"), QStringLiteral("*.
                                      QStringLiteral("*.jpe"), QStringLiteral("*.jfif"),
                                      QStringLiteral("*.gif"), QStringLiteral("*.png")};
 
-// Reads a picture no larger than `box`; `fullSize` receives its own size as it is shown
-// (turned upright by its orientation tag). A null image when it cannot be read.
-QImage readFitted(const QString &path, const QSize &box, QSize *fullSize)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    if (stored.isValid() && !turned) {
-        // Decoding at the smaller size is far cheaper for large photographs.
-        if (stored.width() > box.width() || stored.height() > box.height())
-            reader.setScaledSize(stored.scaled(box, Qt::KeepAspectRatio).expandedTo({1, 1}));
-        const QImage image = reader.read();
-        if (image.isNull())
-            return {};
-        if (fullSize)
-            *fullSize = stored;
-        return image;
-    }
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    if (fullSize)
-        *fullSize = image.size();
-    if (image.width() > box.width() || image.height() > box.height())
-        return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
-
 QIcon pictureThumbnail(const QString &path, int side)
 {
-    const QImage image = readFitted(path, QSize(side, side), nullptr);
+    const QImage image = readPicture(path, QSize(side, side)).image;
     if (image.isNull())
         return {};
     // Centred on a square, so rows of wide and tall pictures line up.
@@ -119,14 +90,14 @@ void FrmPicopen::showPreview(const QString &path)
         m_browser->showStatus(QDir::toNativeSeparators(m_browser->folder()));
         return;
     }
-    QSize size;
-    const QImage image = readFitted(path, ui->Picture1->contentsRect().size(), &size);
-    if (image.isNull()) {
+    const PictureRead picture = readPicture(path, ui->Picture1->contentsRect().size());
+    if (picture.image.isNull()) {
         m_browser->showStatus(tr("This picture cannot be read."));
         return;
     }
-    ui->Picture1->setPixmap(QPixmap::fromImage(image));
-    m_browser->showStatus(tr("%1 x %2 pixels").arg(size.width()).arg(size.height()));
+    ui->Picture1->setPixmap(QPixmap::fromImage(picture.image));
+    m_browser->showStatus(
+        tr("%1 x %2 pixels").arg(picture.fullSize.width()).arg(picture.fullSize.height()));
 }
 
 void FrmPicopen::cmdOpen_Click()
