@@ -24,6 +24,7 @@
 #include <memory>
 
 namespace {
+using testsupport::child;
 using testsupport::inks;
 using testsupport::onNextModal;
 using testsupport::readAll;
@@ -87,35 +88,15 @@ ReadBack parse(const QByteArray &bytes)
     return r;
 }
 
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    auto *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
-}
-
 void click(QWidget *dialog, const char *name)
 {
     QTest::mouseClick(child<QAbstractButton>(dialog, name), Qt::LeftButton);
 }
 
-struct Window
+struct Window : testsupport::MainWindow
 {
-    ScriptedPrompts prompts;
-    RecordingShell shell;
-    std::unique_ptr<fRTFEditor> w;
-    QTemporaryDir dir;   // the working directory
     QTemporaryDir other; // somewhere else
 
-    Window()
-    {
-        w = std::make_unique<fRTFEditor>(prompts, shell);
-        w->WorkDir = dir.path();
-        QCoreApplication::sendPostedEvents();
-    }
-    SourceSurface &page() const { return *w->rtfData(); }
-    QString work(const QString &name) const { return dir.filePath(name); }
     // Runs Insert > Active Channel and lets `fill` work the dialog.
     void run(std::function<void(QWidget *)> fill)
     {
@@ -301,12 +282,12 @@ void TestChannel::makeIt()
 
     QCOMPARE(f.page().Text(), QStringLiteral("<BODY>\r\n") + channelButtonMarkup().plainText() +
                                   QStringLiteral("</BODY>"));
-    const ReadBack r = parse(readAll(f.work(ChannelFileName)));
+    const ReadBack r = parse(readAll(f.file(ChannelFileName)));
     QVERIFY(r.error.isEmpty());
     QCOMPARE(r.interval, QStringLiteral("40"));
     QCOMPARE(r.logos, QStringList{QStringLiteral("http://www.example.com/logo.gif IMAGE")});
-    QCOMPARE(readAll(f.work(QStringLiteral("logo.gif"))), shippedButton());
-    QCOMPARE(readAll(f.work(ChannelButtonPicture)), shippedButton());
+    QCOMPARE(readAll(f.file(QStringLiteral("logo.gif"))), shippedButton());
+    QCOMPARE(readAll(f.file(ChannelButtonPicture)), shippedButton());
     QCOMPARE(f.w->focusWidget(), &f.page());
     QVERIFY(f.w->PageChanged);
     QCOMPARE(f.prompts.unexpected, 0);
@@ -316,8 +297,8 @@ void TestChannel::copiesNeverReplaceADifferentFileUnasked()
 {
     Window f;
     // The author's own button of the same name, and a logo that already is in the folder.
-    writeAll(f.work(ChannelButtonPicture), "my own button");
-    const QString logo = f.work(QStringLiteral("logo.gif"));
+    writeAll(f.file(ChannelButtonPicture), "my own button");
+    const QString logo = f.file(QStringLiteral("logo.gif"));
     writeAll(logo, shippedButton());
 
     f.run([&](QWidget *dialog) {
@@ -329,7 +310,7 @@ void TestChannel::copiesNeverReplaceADifferentFileUnasked()
     // The logo was "copied" onto itself without a question and is whole; the other file was
     // asked about once and kept.
     QCOMPARE(readAll(logo), shippedButton());
-    QCOMPARE(readAll(f.work(ChannelButtonPicture)), QByteArray("my own button"));
+    QCOMPARE(readAll(f.file(ChannelButtonPicture)), QByteArray("my own button"));
     QCOMPARE(f.prompts.asked.size(), 2);
     QVERIFY(f.prompts.asked.last().text.contains(ChannelButtonPicture));
     QCOMPARE(f.prompts.asked.last().buttons, QMessageBox::Yes | QMessageBox::No);
@@ -339,7 +320,7 @@ void TestChannel::copiesNeverReplaceADifferentFileUnasked()
         f.prompts.answerMessage(QMessageBox::Yes);
         click(dialog, "cmdMake");
     });
-    QCOMPARE(readAll(f.work(ChannelButtonPicture)), shippedButton());
+    QCOMPARE(readAll(f.file(ChannelButtonPicture)), shippedButton());
     f.run([&](QWidget *dialog) { click(dialog, "cmdMake"); });
     QCOMPARE(f.prompts.asked.size(), 3);
     QCOMPARE(f.prompts.unexpected, 0);
@@ -361,8 +342,8 @@ void TestChannel::failedCopyIsReported()
     QVERIFY(f.prompts.asked.last().text.contains(QStringLiteral("wide.gif")));
     QCOMPARE(f.prompts.asked.last().icon, QMessageBox::Warning);
     // The channel itself was made.
-    QVERIFY(QFile::exists(f.work(ChannelFileName)));
-    QCOMPARE(readAll(f.work(ChannelButtonPicture)), shippedButton());
+    QVERIFY(QFile::exists(f.file(ChannelFileName)));
+    QCOMPARE(readAll(f.file(ChannelButtonPicture)), shippedButton());
     QVERIFY(f.page().Text().contains(QLatin1String("mychannel.cdf")));
 }
 
@@ -402,7 +383,7 @@ void TestChannel::browseCancelledOrNotAPicture()
         QCOMPARE(child<QLineEdit>(dialog, "txtImage2")->text(), QStringLiteral("logo.gif"));
         click(dialog, "cmdCancel");
     });
-    QVERIFY(!QFile::exists(f.work(ChannelFileName)));
+    QVERIFY(!QFile::exists(f.file(ChannelFileName)));
     QVERIFY(f.page().isEmpty());
 }
 

@@ -35,30 +35,8 @@ const QByteArray ClockTemplate = "<!---BeginTitle--->Clock<!---BeginJAVHead---><
                                  "function tick() {}\r\n</SCRIPT><!---BeginJAVBody--->"
                                  "<SPAN ID=\"clock\"></SPAN><!--EndJAVBody-->\r\n";
 
-struct Window
-{
-    ScriptedPrompts prompts;
-    RecordingShell shell;
-    std::unique_ptr<fRTFEditor> w;
-    QTemporaryDir dir;
-
-    Window()
-    {
-        w = std::make_unique<fRTFEditor>(prompts, shell);
-        w->WorkDir = dir.path();
-        QCoreApplication::sendPostedEvents();
-    }
-    SourceSurface &page() const { return *w->rtfData(); }
-    QString file(const QString &name) const { return dir.filePath(name); }
-};
-
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    auto *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
-}
+using Window = testsupport::MainWindow;
+using testsupport::child;
 
 QStringList listed(QListWidget *list)
 {

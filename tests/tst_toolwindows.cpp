@@ -32,20 +32,8 @@
 namespace {
 using testsupport::inks;
 
-struct Window
+struct Window : testsupport::MainWindow
 {
-    ScriptedPrompts prompts;
-    RecordingShell shell;
-    std::unique_ptr<fRTFEditor> w;
-    QTemporaryDir dir;
-
-    Window()
-    {
-        w = std::make_unique<fRTFEditor>(prompts, shell);
-        w->WorkDir = dir.path();
-        QCoreApplication::sendPostedEvents();
-    }
-    SourceSurface &page() const { return *w->rtfData(); }
     void setPage(const QString &text, qsizetype selStart, qsizetype selLength = 0)
     {
         page().setText(text);

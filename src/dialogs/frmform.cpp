@@ -18,10 +18,10 @@ const char *const Pictures[] = {"form-begin-end", "form-text-box",  "form-text-a
                                 "form-submit-reset"};
 } // namespace
 
-frmForm::frmForm(fRTFEditor &window, SourceSurface &surface)
+frmForm::frmForm(fRTFEditor &window)
     : ToolPalette(window, {SettingKeys::FormOpen, SettingKeys::FormTop, SettingKeys::FormLeft},
                   &window),
-      ui(std::make_unique<Ui::frmForm>()), m_surface(surface)
+      ui(std::make_unique<Ui::frmForm>())
 {
     ui->setupUi(this);
     const QList<FormTool> &tools = formTools();
@@ -48,19 +48,13 @@ void frmForm::Toolbar1_ButtonClick(int index)
     const QList<FormTool> &tools = formTools();
     if (index < 1 || index > tools.size())
         return;
-    insertMarkup(m_surface, tools[index - 1].markup);
+    insertMarkup(*m_window.rtfData(), tools[index - 1].markup);
     giveBackFocus();
 }
 
 frmForm *OpenFormTools(fRTFEditor &window)
 {
-    auto *palette =
-        window.findChild<frmForm *>(QStringLiteral("frmForm"), Qt::FindDirectChildrenOnly);
-    if (!palette)
-        palette = new frmForm(window, *window.rtfData());
-    palette->show();
-    palette->raise();
-    return palette;
+    return showPalette<frmForm>(window);
 }
 
 static RegisterCommands registration([](fRTFEditor &w) {

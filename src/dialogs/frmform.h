@@ -8,7 +8,6 @@
 #include "dialogs/toolpalette.h"
 
 class QToolBar;
-class SourceSurface;
 
 namespace Ui {
 class frmForm;
@@ -18,7 +17,7 @@ class frmForm : public ToolPalette
 {
     Q_OBJECT
 public:
-    frmForm(fRTFEditor &window, SourceSurface &surface);
+    explicit frmForm(fRTFEditor &window);
     ~frmForm() override;
 
     QToolBar *Toolbar1() const;
@@ -27,7 +26,6 @@ public:
 
 private:
     std::unique_ptr<Ui::frmForm> ui;
-    SourceSurface &m_surface;
 };
 
 // Opens the palette (or brings back the one open) over the main window.

@@ -142,13 +142,7 @@ void frmTool::placeAtRightEdge()
 
 frmTool *OpenToolBox(fRTFEditor &window)
 {
-    auto *toolBox =
-        window.findChild<frmTool *>(QStringLiteral("frmTool"), Qt::FindDirectChildrenOnly);
-    if (!toolBox)
-        toolBox = new frmTool(window);
-    toolBox->show();
-    toolBox->raise();
-    return toolBox;
+    return showPalette<frmTool>(window);
 }
 
 static RegisterCommands registration([](fRTFEditor &w) {

@@ -6,7 +6,8 @@
 
 #include <QWidget>
 
-class fRTFEditor;
+#include "app/frtfeditor.h"
+
 class QToolBar;
 struct SettingKey;
 
@@ -42,3 +43,15 @@ protected:
 private:
     Keys m_keys;
 };
+
+// Shows the palette of type T on the window, loading it when none is open, and brings it forward.
+template <typename T> T *showPalette(fRTFEditor &window)
+{
+    auto *palette = window.findChild<T *>(QLatin1String(T::staticMetaObject.className()),
+                                          Qt::FindDirectChildrenOnly);
+    if (!palette)
+        palette = new T(window);
+    palette->show();
+    palette->raise();
+    return palette;
+}
