@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 class TestDisplayScripts : public QObject
 {
@@ -70,11 +69,8 @@ void TestDisplayScripts::shippedTemplateWorks()
         readScriptTemplate(joinPath(resourceDir(), QStringLiteral("Scripts/") + file));
     QVERIFY(t);
 
-    QTemporaryDir dir;
-    ScriptedPrompts prompts;
-    RecordingShell shell;
-    fRTFEditor w(prompts, shell);
-    w.WorkDir = dir.path();
+    testsupport::MainWindow f;
+    fRTFEditor &w = *f.w;
     w.show();
     w.rtfData()->setText(QStringLiteral("<HTML>\r\n<HEAD><TITLE>Try</TITLE>\r\n</HEAD>\r\n"
                                         "<BODY>\r\n<P>Text</P>\r\n</BODY>\r\n</HTML>\r\n"));
