@@ -15,12 +15,16 @@
 #include "editor/sourcesurface.h"
 #include "markup/formtools.h"
 #include "platform/folders.h"
+#include "platform/helpviewer.h"
+#include "platform/helpwindow.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QMenu>
+#include <QTextBrowser>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
@@ -89,6 +93,7 @@ private Q_SLOTS:
     void noticeWhileALongPageIsRecoloured();
 
     void everyControlIsNamedForScreenReaders();
+    void helpOpensEachWindowsTopic();
 };
 
 void TestToolWindows::menusAndJavaButtonAvailable()
@@ -441,6 +446,26 @@ void TestToolWindows::everyControlIsNamedForScreenReaders()
         QVERIFY2(unnamed.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + unnamed.join(u' ')));
         window->hide();
     }
+}
+
+void TestToolWindows::helpOpensEachWindowsTopic()
+{
+    Window f;
+    Settings settings;
+    frmJava insert(settings, f.page(), f.prompts, f.w.get());
+    frmChannel channel(f.page(), f.prompts, f.dir.path(), f.w.get());
+    frmJava2 editor(f.prompts, f.w.get());
+    const auto topicShown = [] {
+        HelpWindow *help = helpWindow();
+        return help ? help->browser()->source().fragment() : QString();
+    };
+    QTest::mouseClick(testsupport::child<QAbstractButton>(&insert, "cmdHelp"), Qt::LeftButton);
+    QCOMPARE(topicShown(), QStringLiteral("topic240"));
+    testsupport::child<QAction>(&editor, "mnujhHelp")->trigger();
+    QCOMPARE(topicShown(), QStringLiteral("topic250"));
+    QTest::mouseClick(testsupport::child<QAbstractButton>(&channel, "cmdHelp"), Qt::LeftButton);
+    QCOMPARE(topicShown(), QStringLiteral("topic180"));
+    helpWindow()->close();
 }
 
 MARQUILL_TEST_MAIN(TestToolWindows)
