@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <limits>
 
@@ -226,6 +227,15 @@ void ShowScriptEditor(fRTFEditor &window)
         editor = new frmJava2(window.prompts(), &window);
         editor->setWindowFlag(Qt::Window);
         editor->setAttribute(Qt::WA_DeleteOnClose);
+        // Over the main window, and whole on its screen.
+        if (const QScreen *screen = window.screen()) {
+            const QRect area = screen->availableGeometry();
+            QRect place(QPoint(), editor->size().boundedTo(area.size()));
+            place.moveCenter(window.frameGeometry().center());
+            place.moveLeft(qBound(area.left(), place.left(), area.right() - place.width()));
+            place.moveTop(qBound(area.top(), place.top(), area.bottom() - place.height()));
+            editor->setGeometry(place);
+        }
     }
     editor->showNormal();
     editor->raise();
