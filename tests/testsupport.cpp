@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "app/frtfeditor.h"
 #include "app/pageview.h"
 #include "markup/markup.h"
 #include "editor/sourcesurface.h"
@@ -142,6 +143,20 @@ int findTextCount(QWebEnginePage *page, const QString &text)
         return -1;
     page->findText(QString()); // ends the search
     return found;
+}
+
+MainWindow::MainWindow()
+{
+    w = std::make_unique<fRTFEditor>(prompts, shell);
+    w->WorkDir = dir.path();
+    QCoreApplication::sendPostedEvents();
+}
+
+MainWindow::~MainWindow() = default;
+
+SourceSurface &MainWindow::page() const
+{
+    return *w->rtfData();
 }
 
 QString sandboxRoot()

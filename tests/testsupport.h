@@ -6,11 +6,18 @@
 #include <QString>
 #include <QtTest>
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
+
+#include "platform/prompts.h"
+#include "platform/shell.h"
 
 class QWebEnginePage;
 class Markup;
 class SourceSurface;
+class fRTFEditor;
 
 namespace testsupport {
 
@@ -44,6 +51,30 @@ QStringList unnamedControls(QWidget *window);
 QVariant runJavaScript(QWebEnginePage *page, const QString &script);
 // How often the rendered page, frames included, shows the text (find in page); -1 without answer.
 int findTextCount(QWebEnginePage *page, const QString &text);
+
+// A main window over a fresh working directory, with scripted prompts and a recording shell; the
+// commands that wire themselves once the window is built are wired.
+struct MainWindow
+{
+    ScriptedPrompts prompts;
+    RecordingShell shell;
+    QTemporaryDir dir; // the working directory
+    std::unique_ptr<fRTFEditor> w;
+
+    MainWindow();
+    ~MainWindow();
+    SourceSurface &page() const;
+    QString file(const QString &name) const { return dir.filePath(name); }
+};
+
+// A control of a window by its object name; warns when there is none.
+template <typename T> T *child(QWidget *window, const char *name)
+{
+    auto *c = window->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning("no control %s", name);
+    return c;
+}
 
 // Tells a signal spy that an asynchronous answer has come.
 class Answer : public QObject

@@ -120,3 +120,17 @@ Markup downloadLinkMarkup(const QString &chosenFile)
     return Markup().tag(QStringLiteral("<A Href=\"") + name + QStringLiteral("\">") + name +
                         QStringLiteral("</A>") + CrLf);
 }
+
+const QList<WrapPair> &headingPairs()
+{
+    static const QList<WrapPair> pairs = [] {
+        QList<WrapPair> list;
+        for (int level = 1; level <= 6; ++level) {
+            const QString n = QString::number(level);
+            list.append({QStringLiteral("mnuHeader") + n, QStringLiteral("Header ") + n,
+                         QStringLiteral("<H") + n + u'>', QStringLiteral("</H") + n + u'>'});
+        }
+        return list;
+    }();
+    return pairs;
+}

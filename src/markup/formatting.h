@@ -46,3 +46,6 @@ Markup newsPaperStyleMarkup();
 // A link to a file for visitors to download: the chosen file's bare name is both the address and
 // the visible text, so the file is expected beside the page on the server.
 Markup downloadLinkMarkup(const QString &chosenFile);
+
+// Header 1 to Header 6: "<H1>" and "</H1>" ... around the selection.
+const QList<WrapPair> &headingPairs();
