@@ -29,12 +29,8 @@
 
 namespace {
 using testsupport::inks;
+using testsupport::child;
 using testsupport::onNextModal;
-
-template <typename T> T *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
 
 void click(QWidget *parent, const char *name)
 {
@@ -48,19 +44,14 @@ QColor colourOf(const QWidget *w, QPalette::ColorRole role)
     return w->palette().color(role);
 }
 
-struct Fixture
+struct Fixture : testsupport::MainWindow
 {
-    ScriptedPrompts prompts;
-    RecordingShell shell;
-    std::unique_ptr<fRTFEditor> w = std::make_unique<fRTFEditor>(prompts, shell);
-
-    SourceSurface &surface() const { return *w->rtfData(); }
     // A page with [start, start + length) selected.
-    void page(const QString &text, qsizetype start, qsizetype length)
+    void select(const QString &text, qsizetype start, qsizetype length)
     {
-        surface().setText(text);
-        surface().setSelStart(start);
-        surface().setSelLength(length);
+        page().setText(text);
+        page().setSelStart(start);
+        page().setSelLength(length);
         w->PageChanged = false;
     }
 };
@@ -228,14 +219,14 @@ void TestFontFormatting::previewStandsOnThePagesColours()
     QFETCH(QColor, back);
     QFETCH(QColor, text);
     Fixture f;
-    f.page(page, 0, 0);
+    f.select(page, 0, 0);
     frmFont dialog(*f.w);
     QCOMPARE(colourOf(child<QWidget>(&dialog, "Picture1"), QPalette::Window), back);
     QCOMPARE(colourOf(child<QWidget>(&dialog, "lblFont"), QPalette::WindowText), text);
     // The page's text colour is only shown: the markup keeps black until a colour is picked.
     QCOMPARE(child<QLabel>(&dialog, "lblColor")->text(), QStringLiteral("#000000"));
     QVERIFY(!f.w->PageChanged);
-    QCOMPARE(f.surface().Text(), page);
+    QCOMPARE(f.page().Text(), page);
 }
 
 void TestFontFormatting::previewFollowsTheChoices()
@@ -317,11 +308,11 @@ void TestFontFormatting::wrapsTheSelection()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("page.html"));
     testsupport::writeAll(file, page.toUtf8());
-    QVERIFY(f.surface().LoadFile(file).ok);
-    QCOMPARE(f.surface().Text(), page);
-    f.surface().setSelStart(start);
-    f.surface().setSelLength(length);
-    QCOMPARE(f.surface().SelLength(), length);
+    QVERIFY(f.page().LoadFile(file).ok);
+    QCOMPARE(f.page().Text(), page);
+    f.page().setSelStart(start);
+    f.page().setSelLength(length);
+    QCOMPARE(f.page().SelLength(), length);
     frmFont dialog(*f.w);
     child<QCheckBox>(&dialog, "chkBold")->click();
     child<QCheckBox>(&dialog, "chkFont")->click();
@@ -331,7 +322,7 @@ void TestFontFormatting::wrapsTheSelection()
 
     const QString selected = page.mid(start, length);
     const QString wrapped = tags.open + selected + tags.close;
-    SourceSurface &s = f.surface();
+    SourceSurface &s = f.page();
     QCOMPARE(s.Text(), page.left(start) + wrapped + page.mid(start + length));
     const QString expectedInks = QString(tags.open.size(), u'T') +
                                  QString(selected.size(), u'N') + QString(tags.close.size(), u'T');
@@ -357,8 +348,8 @@ void TestFontFormatting::rectangularSelectionWrapsItsPlainForm()
 {
     Fixture f;
     const QString page = QStringLiteral("abcdef\r\nghijkl\r\nmnopqr");
-    f.page(page, 0, 0);
-    SourceSurface &s = f.surface();
+    f.select(page, 0, 0);
+    SourceSurface &s = f.page();
     // Columns 1 to 3 of the first two lines, as Alt+Shift+arrows select them.
     s.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 1);
     s.SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, 11);
@@ -375,13 +366,13 @@ void TestFontFormatting::rectangularSelectionWrapsItsPlainForm()
 void TestFontFormatting::cancelChangesNothing()
 {
     Fixture f;
-    f.page(QStringLiteral("<P>ab</P>"), 3, 2);
+    f.select(QStringLiteral("<P>ab</P>"), 3, 2);
     frmFont dialog(*f.w);
     child<QCheckBox>(&dialog, "chkItalic")->click();
     click(&dialog, "cmdCancel");
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(f.surface().Text(), QStringLiteral("<P>ab</P>"));
-    QCOMPARE(f.surface().SelText(), QStringLiteral("ab"));
+    QCOMPARE(f.page().Text(), QStringLiteral("<P>ab</P>"));
+    QCOMPARE(f.page().SelText(), QStringLiteral("ab"));
     QVERIFY(!f.w->PageChanged);
 }
 
@@ -411,7 +402,7 @@ void TestFontFormatting::fromTheMenus()
     QTRY_VERIFY(f.w->action(item) && f.w->action(item)->isEnabled());
     f.w->show();
     QApplication::setActiveWindow(f.w.get());
-    f.page(QStringLiteral("<P>word</P>"), 3, 4);
+    f.select(QStringLiteral("<P>word</P>"), 3, 4);
     f.w->sTab1()->setFocus();
     bool shown = false;
     onNextModal([&](QWidget *dialog) {
@@ -425,9 +416,9 @@ void TestFontFormatting::fromTheMenus()
     });
     f.w->action(item)->trigger();
     QVERIFY(shown);
-    QCOMPARE(f.surface().Text(),
+    QCOMPARE(f.page().Text(),
              QStringLiteral("<P><I><FONT SIZE=\"4\" FONT COLOR=\"#000000\">word</FONT></I></P>"));
-    QCOMPARE(f.w->focusWidget(), static_cast<QWidget *>(&f.surface()));
+    QCOMPARE(f.w->focusWidget(), static_cast<QWidget *>(&f.page()));
 }
 
 void TestFontFormatting::readByAScreenReader()

@@ -30,12 +30,8 @@
 #include <optional>
 
 namespace {
+using testsupport::child;
 using testsupport::inks;
-
-template <typename T> T *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
 
 // Clicks an option button on its round indicator, where a click always lands on the button.
 void choose(QRadioButton *option)
@@ -53,24 +49,13 @@ QString colourOf(const QWidget *box)
     return ColorToWebHex(colourValue(box->palette().color(QPalette::Window)));
 }
 
-struct Fixture
+struct Fixture : testsupport::MainWindow
 {
-    ScriptedPrompts prompts;
-    RecordingShell shell;
-    QTemporaryDir dir;
-    std::unique_ptr<fRTFEditor> w = std::make_unique<fRTFEditor>(prompts, shell);
-
-    Fixture()
+    Fixture() { testsupport::clearSettings(); }
+    void load(const QString &text)
     {
-        testsupport::clearSettings();
-        w->WorkDir = dir.path();
-    }
-    QString path(const QString &name) const { return dir.filePath(name); }
-    SourceSurface &surface() const { return *w->rtfData(); }
-    void page(const QString &text)
-    {
-        surface().setText(text);
-        surface().setSelStart(0);
+        page().setText(text);
+        page().setSelStart(0);
         w->PageChanged = false;
     }
     // Tools > Page Properties.
@@ -273,7 +258,7 @@ void TestPageProperties::readsAndRewrites()
     QFETCH(QString, colours);
     QFETCH(QString, after);
     Fixture f;
-    f.page(before);
+    f.load(before);
     frmColor1 *window = f.open();
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -281,25 +266,25 @@ void TestPageProperties::readsAndRewrites()
     // Opening reads; it changes nothing.
     QCOMPARE(f.stored(window), colours);
     QCOMPARE(colourOf(child<QWidget>(window, "picA3")), colours.section(u' ', 2, 2));
-    QCOMPARE(f.surface().Text(), before);
+    QCOMPARE(f.page().Text(), before);
     QVERIFY(!f.w->PageChanged);
 
     child<QAbstractButton>(window, "Command1")->click();
-    QCOMPARE(f.surface().Text(), after);
+    QCOMPARE(f.page().Text(), after);
     QVERIFY(f.w->PageChanged);
     QVERIFY(f.prompts.asked.isEmpty());
     // The tag is markup; what follows it keeps its ink.
     const qsizetype at = after.indexOf(QStringLiteral("<BODY"));
-    QCOMPARE(f.surface().inkAt(at), Ink::Tag);
-    QCOMPARE(f.surface().inkAt(after.indexOf(u'>', at)), Ink::Tag);
-    QCOMPARE(f.surface().insertionInk(), Ink::Normal);
+    QCOMPARE(f.page().inkAt(at), Ink::Tag);
+    QCOMPARE(f.page().inkAt(after.indexOf(u'>', at)), Ink::Tag);
+    QCOMPARE(f.page().insertionInk(), Ink::Normal);
     window->close();
 }
 
 void TestPageProperties::pickingAColourRewritesAtOnce()
 {
     Fixture f;
-    f.page(pageMarkup(PageFields()).plainText());
+    f.load(pageMarkup(PageFields()).plainText());
     frmColor1 *window = f.open();
     choose(child<QRadioButton>(window, "optLC"));
     auto *chart = child<ColourChart>(window, "Picture1");
@@ -317,7 +302,7 @@ void TestPageProperties::pickingAColourRewritesAtOnce()
     QTest::mouseClick(chart, Qt::LeftButton, {}, spot);
     QString expected = WizardBody;
     expected.replace(QStringLiteral("#0000FF"), colour);
-    QVERIFY2(f.surface().Text().contains(expected), qPrintable(f.surface().Text()));
+    QVERIFY2(f.page().Text().contains(expected), qPrintable(f.page().Text()));
     QCOMPARE(window->storedColour(frmColor1::Link), colour);
     QCOMPARE(colourOf(child<QWidget>(window, "picA3")), colour);
 
@@ -330,25 +315,25 @@ void TestPageProperties::pickingAColourRewritesAtOnce()
     const QString keyed = ColorToWebHex(colourValue(chart->colourAt(chart->markerPos())));
     QTest::keyClick(chart, Qt::Key_Space);
     QCOMPARE(window->storedColour(frmColor1::Background), keyed);
-    QVERIFY(f.surface().Text().contains(QStringLiteral("<BODY BGCOLOR=\"%1\"").arg(keyed)));
+    QVERIFY(f.page().Text().contains(QStringLiteral("<BODY BGCOLOR=\"%1\"").arg(keyed)));
     window->close();
 }
 
 void TestPageProperties::timerFollowsThePage()
 {
     Fixture f;
-    f.page(QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">"));
+    f.load(QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">"));
     frmColor1 *window = f.open();
     QVERIFY(window->timer()->isActive());
     QCOMPARE(window->timer()->interval(), 1000);
     // The author edits the tag by hand; the next tick shows it.
-    f.page(QStringLiteral("<body bgcolor=#010101 link=#020202>"));
+    f.load(QStringLiteral("<body bgcolor=#010101 link=#020202>"));
     QCOMPARE(window->storedColour(frmColor1::Background), QStringLiteral("#FFFFFF"));
     window->Timer1_Timer();
     QCOMPARE(f.stored(window), QStringLiteral("#010101 #000000 #020202 #000099 #00FF00"));
     QCOMPARE(colourOf(child<QWidget>(window, "picA1")), QStringLiteral("#010101"));
     // A page without the tag leaves the window as it was.
-    f.page(QStringLiteral("<P>no body</P>"));
+    f.load(QStringLiteral("<P>no body</P>"));
     window->Timer1_Timer();
     QCOMPARE(window->storedColour(frmColor1::Link), QStringLiteral("#020202"));
     window->close();
@@ -375,7 +360,7 @@ void TestPageProperties::noBodyTag()
     QFETCH(int, answer);
     QFETCH(bool, skeleton);
     Fixture f;
-    f.page(page);
+    f.load(page);
     frmColor1 *window = f.open();
     f.prompts.answerMessage(answer < 0 ? QMessageBox::Ok : QMessageBox::StandardButton(answer));
     child<QAbstractButton>(window, "Command1")->click();
@@ -384,7 +369,7 @@ void TestPageProperties::noBodyTag()
     if (answer < 0) {
         QCOMPARE(asked.title, QStringLiteral("Marquill"));
         QCOMPARE(asked.text, QStringLiteral("An error occured while looking for the <BODY> command"));
-        QCOMPARE(f.surface().Text(), page);
+        QCOMPARE(f.page().Text(), page);
         return;
     }
     QCOMPARE(asked.title, QStringLiteral("Marquill - Page Properties"));
@@ -393,7 +378,7 @@ void TestPageProperties::noBodyTag()
     QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(asked.icon, QMessageBox::Question);
     if (!skeleton) {
-        QCOMPARE(f.surface().Text(), page);
+        QCOMPARE(f.page().Text(), page);
         QVERIFY(!f.w->PageChanged);
         return;
     }
@@ -416,37 +401,37 @@ void TestPageProperties::noBodyTag()
         "</BODY>\r\n"
         "</HTML>\r\n");
     QCOMPARE(bodySkeleton().plainText(), expected);
-    QCOMPARE(f.surface().Text(), expected + page); // at the caret, at the top
+    QCOMPARE(f.page().Text(), expected + page); // at the caret, at the top
     QVERIFY(f.w->PageChanged);
     // From then on the window works on the skeleton's tag.
     child<QAbstractButton>(window, "Command1")->click();
     QCOMPARE(f.prompts.asked.size(), 1);
-    QVERIFY(f.surface().Text().contains(WizardBody));
+    QVERIFY(f.page().Text().contains(WizardBody));
 }
 
 void TestPageProperties::theAuthorsCaretStays()
 {
     Fixture f;
     const QString head = QStringLiteral("<HTML><BODY bgcolor=#000000>");
-    f.page(head + QStringLiteral("\r\n<P>one</P>\r\n<P>two</P>"));
+    f.load(head + QStringLiteral("\r\n<P>one</P>\r\n<P>two</P>"));
     // The author has "two" selected, after the tag.
-    const qsizetype two = f.surface().Text().indexOf(QStringLiteral("two"));
-    f.surface().setSelStart(two);
-    f.surface().setSelLength(3);
+    const qsizetype two = f.page().Text().indexOf(QStringLiteral("two"));
+    f.page().setSelStart(two);
+    f.page().setSelLength(3);
     frmColor1 *window = f.open();
     child<QAbstractButton>(window, "Command1")->click();
-    QCOMPARE(f.surface().SelText(), QStringLiteral("two"));
+    QCOMPARE(f.page().SelText(), QStringLiteral("two"));
     QCOMPARE(window->storedColour(frmColor1::Background), QStringLiteral("#000000"));
     // One undo brings the old tag back.
-    f.surface().undo();
-    QCOMPARE(f.surface().Text(), head + QStringLiteral("\r\n<P>one</P>\r\n<P>two</P>"));
+    f.page().undo();
+    QCOMPARE(f.page().Text(), head + QStringLiteral("\r\n<P>one</P>\r\n<P>two</P>"));
     window->close();
 }
 
 void TestPageProperties::doNotUsePicture()
 {
     Fixture f;
-    f.page(QStringLiteral("<BODY BACKGROUND=\"sky.gif\" BGCOLOR=\"#FFFFFF\">"));
+    f.load(QStringLiteral("<BODY BACKGROUND=\"sky.gif\" BGCOLOR=\"#FFFFFF\">"));
     frmColor1 *window = f.open();
     child<QTabWidget>(window, "SSTab1")->setCurrentIndex(1);
     auto *name = child<QLineEdit>(window, "txtBGpic");
@@ -457,13 +442,13 @@ void TestPageProperties::doNotUsePicture()
     no->click();
     QVERIFY(no->isChecked());
     QVERIFY(name->text().isEmpty());
-    QCOMPARE(f.surface().Text(), QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" Text=\"#000000\" "
+    QCOMPARE(f.page().Text(), QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" Text=\"#000000\" "
                                                 "LINK=\"#0000FF\" VLINK=\"#000099\" "
                                                 "ALINK=\"#00FF00\">"));
     // Clearing it again does not bring the picture back.
     no->click();
     QVERIFY(!no->isChecked());
-    QVERIFY(!f.surface().Text().contains(QStringLiteral("BACKGROUND")));
+    QVERIFY(!f.page().Text().contains(QStringLiteral("BACKGROUND")));
     window->close();
 }
 
@@ -479,7 +464,7 @@ void TestPageProperties::choosePicture()
     QFETCH(bool, cancel);
     Fixture f;
     const QString before = QStringLiteral("<BODY BACKGROUND=\"old.gif\" BGCOLOR=\"#FFFFFF\">");
-    f.page(before);
+    f.load(before);
     QTemporaryDir elsewhere;
     const QString picture = elsewhere.filePath(QStringLiteral("new sky.png"));
     QImage image(6, 4, QImage::Format_RGB32);
@@ -496,14 +481,14 @@ void TestPageProperties::choosePicture()
     QCOMPARE(dialog.directory, f.dir.path());
     QVERIFY(dialog.filter.startsWith(QStringLiteral("JPEG Files (*.jpg);;GIF Files (*.gif)")));
     if (cancel) {
-        QCOMPARE(f.surface().Text(), before);
+        QCOMPARE(f.page().Text(), before);
         QCOMPARE(child<QLineEdit>(window, "txtBGpic")->text(), QStringLiteral("old.gif"));
         return;
     }
-    QVERIFY(f.surface().Text().startsWith(
+    QVERIFY(f.page().Text().startsWith(
         QStringLiteral("<BODY BACKGROUND=\"new sky.png\" BGCOLOR=\"#FFFFFF\"")));
     // The page names it without a folder, so it is copied beside the page.
-    QCOMPARE(testsupport::readAll(f.path(QStringLiteral("new sky.png"))),
+    QCOMPARE(testsupport::readAll(f.file(QStringLiteral("new sky.png"))),
              testsupport::readAll(picture));
     auto *preview = child<QLabel>(window, "picBGpre");
     QCOMPARE(preview->toolTip(), QStringLiteral("new sky.png"));
@@ -514,7 +499,7 @@ void TestPageProperties::choosePicture()
 void TestPageProperties::pageViewShowsTheRewrite()
 {
     Fixture f;
-    f.page(QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\"><P>x</P>"));
+    f.load(QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\"><P>x</P>"));
     frmColor1 *window = f.open();
     f.w->mnuChange_Click();
     QVERIFY(!f.w->isSourceView());
@@ -524,7 +509,7 @@ void TestPageProperties::pageViewShowsTheRewrite()
     QTest::mouseClick(child<QWidget>(window, "Picture1"), Qt::LeftButton, {}, QPoint(31, 5));
     QCOMPARE(window->storedColour(frmColor1::Text), QStringLiteral("#000000"));
     const QByteArray shown = testsupport::readAll(tempPagePath(f.dir.path()));
-    QCOMPARE(shown, f.surface().Text().toUtf8());
+    QCOMPARE(shown, f.page().Text().toUtf8());
     QVERIFY(shown.startsWith("<BODY BGCOLOR=\"#FFFFFF\" Text=\"#000000\""));
     window->close();
 }
@@ -594,7 +579,7 @@ void TestPageProperties::openStateAndPlaceSurviveARestart()
 void TestPageProperties::readByAScreenReader()
 {
     Fixture f;
-    f.page(pageMarkup(PageFields()).plainText());
+    f.load(pageMarkup(PageFields()).plainText());
     frmColor1 *window = f.open();
     auto *tabs = child<QTabWidget>(window, "SSTab1");
     for (int tab = 0; tab < tabs->count(); ++tab) {

@@ -31,6 +31,7 @@
 
 namespace {
 using testsupport::inks;
+using testsupport::child;
 using testsupport::onNextModal;
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -46,14 +47,6 @@ QString table(const QString &tag, int rows, const QString &cells)
     for (int r = 0; r < rows; ++r)
         body += QStringLiteral("<TR>\r\n") + cells + QStringLiteral("</TR>\r\n");
     return tag + body + QStringLiteral("</TABLE>\r\n");
-}
-
-template <typename T> T *child(QWidget *parent, const char *name)
-{
-    auto *w = parent->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qWarning("no %s", name);
-    return w;
 }
 
 void click(QWidget *parent, const char *name)
@@ -98,21 +91,13 @@ QString writePicture(const QString &path, const QColor &colour, int side = 8)
     return path;
 }
 
-struct Fixture
+struct Fixture : testsupport::MainWindow
 {
-    ScriptedPrompts prompts;
-    RecordingShell shell;
-    QTemporaryDir dir;
-    std::unique_ptr<fRTFEditor> w = std::make_unique<fRTFEditor>(prompts, shell);
-
-    Fixture() { w->WorkDir = dir.path(); }
-    QString path(const QString &name) const { return dir.filePath(name); }
-    SourceSurface &surface() const { return *w->rtfData(); }
     // The page "AB|CD" with the caret between B and C.
-    void page()
+    void abcd()
     {
-        surface().setText(QStringLiteral("ABCD"));
-        surface().setSelStart(2);
+        page().setText(QStringLiteral("ABCD"));
+        page().setSelStart(2);
         w->PageChanged = false;
     }
 };
@@ -301,7 +286,7 @@ void TestTables::gridSweep()
 
     // The table made has that size.
     click(&wizard, "cmdMake");
-    QCOMPARE(f.surface().Text(), table(DefaultTag, 4, PlainCell + PlainCell + PlainCell));
+    QCOMPARE(f.page().Text(), table(DefaultTag, 4, PlainCell + PlainCell + PlainCell));
 }
 
 void TestTables::gridKeys_data()
@@ -344,7 +329,7 @@ void TestTables::gridKeys()
     QCOMPARE(wizard.sizing(), sizing);
     // Enter ending a sweep does not make the table.
     QVERIFY(wizard.isVisible());
-    QVERIFY(f.surface().isEmpty());
+    QVERIFY(f.page().isEmpty());
 }
 
 // ---- the wizard
@@ -426,7 +411,7 @@ void TestTables::coloursGoToTheActiveTarget()
 
     child<QCheckBox>(&wizard, "Check1")->setChecked(true);
     click(&wizard, "cmdMake");
-    const QString text = f.surface().Text();
+    const QString text = f.page().Text();
     QVERIFY(text.contains(QStringLiteral(" BORDERCOLORLIGHT=\"#FF0000\" >")));
     QVERIFY(text.contains(QStringLiteral("<Font COLOR=\"%1\" SIZE=\"4\">").arg(shown)));
 }
@@ -455,7 +440,7 @@ void TestTables::keyboardPickAfterASwatch()
 void TestTables::makeIt()
 {
     Fixture f;
-    f.page();
+    f.abcd();
     frmTables wizard(*f.w);
     wizard.show();
     auto *grid = child<QLabel>(&wizard, "picDropDown");
@@ -471,7 +456,7 @@ void TestTables::makeIt()
     click(&wizard, "cmdMake");
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     const Markup made = ::tableMarkup(fields);
-    SourceSurface &s = f.surface();
+    SourceSurface &s = f.page();
     // Exactly at the caret, with no line break before it.
     QCOMPARE(s.Text(), QStringLiteral("AB") + made.plainText() + QStringLiteral("CD"));
     QVERIFY(made.plainText().contains(QStringLiteral("WIDTH=\"100%%\"")));
@@ -510,8 +495,8 @@ void TestTables::makeItCopiesThePicture()
     QTemporaryDir pictures;
     QString picture = writePicture(pictures.filePath(QStringLiteral("sky.png")), Qt::blue);
     const QByteArray chosen = testsupport::readAll(picture);
-    const QString target = f.path(QStringLiteral("sky.png"));
-    const QByteArray other = testsupport::readAll(writePicture(f.path(QStringLiteral("o.png")), Qt::red));
+    const QString target = f.file(QStringLiteral("sky.png"));
+    const QByteArray other = testsupport::readAll(writePicture(f.file(QStringLiteral("o.png")), Qt::red));
     if (where == QLatin1String("workdir") || where == QLatin1String("relative")) {
         QVERIFY(QFile::copy(picture, target));
         picture = where == QLatin1String("workdir") ? target : QStringLiteral("sky.png");
@@ -530,7 +515,7 @@ void TestTables::makeItCopiesThePicture()
     child<QLineEdit>(&wizard, "txtPic")->setText(picture);
     click(&wizard, "cmdMake");
     // The table is in the page whatever became of the copy.
-    QVERIFY(f.surface().Text().startsWith(QStringLiteral("<TABLE BACKGROUND=\"sky.png\" BORDER=")));
+    QVERIFY(f.page().Text().startsWith(QStringLiteral("<TABLE BACKGROUND=\"sky.png\" BORDER=")));
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(f.prompts.unexpected, 0);
@@ -554,7 +539,7 @@ void TestTables::makeItCopiesThePicture()
 void TestTables::pictureChooserAndPreview()
 {
     Fixture f;
-    const QString picture = writePicture(f.path(QStringLiteral("tile.png")), Qt::blue, 4);
+    const QString picture = writePicture(f.file(QStringLiteral("tile.png")), Qt::blue, 4);
     frmTables wizard(*f.w);
     wizard.show();
     QString status;
@@ -576,7 +561,7 @@ void TestTables::pictureChooserAndPreview()
     QCOMPARE(QColor(shown.pixel(inside.topLeft())), QColor(Qt::blue));
     QCOMPARE(QColor(shown.pixel(inside.bottomRight())), QColor(Qt::blue));
     // A picture that cannot be read clears it.
-    child<QLineEdit>(&wizard, "txtPic")->setText(f.path(QStringLiteral("none.png")));
+    child<QLineEdit>(&wizard, "txtPic")->setText(f.file(QStringLiteral("none.png")));
     QVERIFY(QColor(preview->grab().toImage().pixel(inside.center())) != QColor(Qt::blue));
 }
 
@@ -603,7 +588,7 @@ void TestTables::closingRemovesTheStrayScratchFile()
         click(&wizard, qPrintable(button));
     QVERIFY(!wizard.isVisible());
     QVERIFY(!QFileInfo::exists(stray));
-    QCOMPARE(f.surface().isEmpty(), button != QLatin1String("cmdMake"));
+    QCOMPARE(f.page().isEmpty(), button != QLatin1String("cmdMake"));
 }
 
 void TestTables::help()
@@ -629,10 +614,10 @@ void TestTables::fromTheMenuAndTheToolbar()
     Fixture f;
     f.w->show();
     QApplication::setActiveWindow(f.w.get());
-    f.page();
+    f.abcd();
     // The focus is somewhere else when the wizard opens: the file pane.
     f.w->sTab1()->setFocus();
-    QVERIFY(f.w->focusWidget() != &f.surface());
+    QVERIFY(f.w->focusWidget() != &f.page());
     QAction *command = toolbar ? f.w->toolbarButton(QStringLiteral("qTable"))
                                : f.w->action(QStringLiteral("mnuTables"));
     QVERIFY(command->isEnabled());
@@ -645,10 +630,10 @@ void TestTables::fromTheMenuAndTheToolbar()
     });
     command->trigger();
     QVERIFY(shown);
-    QCOMPARE(f.surface().Text(),
+    QCOMPARE(f.page().Text(),
              QStringLiteral("AB") + table(DefaultTag, 1, PlainCell) + QStringLiteral("CD"));
     // The author types on in the page.
-    QCOMPARE(f.w->focusWidget(), static_cast<QWidget *>(&f.surface()));
+    QCOMPARE(f.w->focusWidget(), static_cast<QWidget *>(&f.page()));
 }
 
 void TestTables::readByAScreenReader()
